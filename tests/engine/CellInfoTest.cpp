@@ -1,0 +1,42 @@
+#include "CellInfo.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A concrete view for testing the base's address bookkeeping alone.
+class PlainView : public eng::CellInfo {
+public:
+    bool isPotentialValue(int) const override { return false; }
+};
+
+struct AddressCase {
+    int address;
+    int row;
+    int column;
+    int square;
+};
+
+class CellInfoAddress : public ::testing::TestWithParam<AddressCase> {};
+
+// Row, column and square follow from the linear address, and -1 means no cell.
+TEST_P(CellInfoAddress, DerivesRowColumnAndSquare) {
+    const AddressCase& c = GetParam();
+    PlainView view;
+    view.m_value = 5;
+    view.m_valueType = eng::CellInfo::vtPivot;
+    view.reset(c.address);
+    EXPECT_EQ(view.m_liniarAddress, c.address);
+    EXPECT_EQ(view.m_row, c.row);
+    EXPECT_EQ(view.m_column, c.column);
+    EXPECT_EQ(view.m_square, c.square);
+    EXPECT_EQ(view.m_value, 0);
+    EXPECT_EQ(view.m_valueType, eng::CellInfo::vtNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, CellInfoAddress,
+                         ::testing::Values(AddressCase{0, 0, 0, 0}, AddressCase{26, 2, 8, 2},
+                                           AddressCase{27, 3, 0, 3}, AddressCase{30, 3, 3, 4},
+                                           AddressCase{80, 8, 8, 8}, AddressCase{-1, -1, -1, -1}));
+
+}  // namespace
