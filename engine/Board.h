@@ -95,6 +95,9 @@ private:
 
     // Applies a rule list once to the current position.
     void applyOncePencilmarksCustomRules(std::list<eng::Rules> rules);
+    // True while a game is shown to the player: the play operations refuse
+    // quietly otherwise.
+    bool isGameInPlay() const;
 
     // Reports
     void evtCellsChanged() const;
