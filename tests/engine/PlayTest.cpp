@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <list>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,6 +93,11 @@ struct IdleCase {
     std::function<void(Board&)> prepare;
 };
 
+// Test names say which case failed; the bytes of the case say nothing.
+void PrintTo(IdleCase const& c, std::ostream* os) {
+    *os << c.name;
+}
+
 struct IdleOperation {
     char const* name;
     std::function<bool(Board&)> call;
@@ -129,7 +135,7 @@ TEST_P(PlayWithoutGame, EveryOperationRefusesQuietly) {
         std::string const before = play_test::saveBytes(board);
         EXPECT_FALSE(op.call(board)) << op.name;
         EXPECT_TRUE(observer.reports().empty()) << op.name;
-        EXPECT_EQ(play_test::saveBytes(board), before) << op.name;
+        EXPECT_TRUE(play_test::saveBytes(board) == before) << op.name;
     }
 }
 
@@ -194,7 +200,7 @@ TEST_F(GeneratedPlayTest, WrongValueIsRefused) {
     std::string const before = play_test::saveBytes(board);
     EXPECT_FALSE(board.setUserValue(cell, wrong));
     expectOnly(Report::WrongValue, cell, wrong);
-    EXPECT_EQ(play_test::saveBytes(board), before);
+    EXPECT_TRUE(play_test::saveBytes(board) == before);
 }
 
 // The solved grid's value is entered as the player's, in a new position.
@@ -340,6 +346,10 @@ struct UserValueCase {
     bool accepted;
 };
 
+void PrintTo(UserValueCase const& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UserEditValue : public PlayTest, public ::testing::WithParamInterface<UserValueCase> {};
 
 // A user-edit value is accepted unless the cell lost it, the fixed
@@ -398,7 +408,7 @@ TEST_F(PlayTest, UserEditCrossingOutOnTheBaseBoardChangesNothing) {
     Cells const& cells = onlyCellsChanged();
     ASSERT_EQ(cells.size(), 81u);
     EXPECT_TRUE(cells[40].isPotential(3));
-    EXPECT_EQ(play_test::saveBytes(board), before);
+    EXPECT_TRUE(play_test::saveBytes(board) == before);
 }
 
 struct CrossOutCase {
@@ -409,6 +419,10 @@ struct CrossOutCase {
     int value;
     bool accepted;
 };
+
+void PrintTo(CrossOutCase const& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UserEditCrossOut : public PlayTest, public ::testing::WithParamInterface<CrossOutCase> {};
 
@@ -437,7 +451,7 @@ TEST_P(UserEditCrossOut, ValidatedAsAPositionOfItsOwn) {
         EXPECT_EQ(after.current().guessValue, before.current().guessValue);
     } else {
         expectOnly(Report::WrongPotentialToggle, c.address, c.value);
-        EXPECT_EQ(play_test::saveBytes(board), beforeBytes);
+        EXPECT_TRUE(play_test::saveBytes(board) == beforeBytes);
     }
 }
 
@@ -539,6 +553,10 @@ struct RuleNoChangeCase {
     eng::Rules rule;
 };
 
+void PrintTo(RuleNoChangeCase const& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RuleWithoutEffect : public PlayTest, public ::testing::WithParamInterface<RuleNoChangeCase> {};
 
 // A rule that narrows nothing, or that meets a contradiction, is dropped
@@ -551,7 +569,7 @@ TEST_P(RuleWithoutEffect, ChangesNothingAndReportsNothing) {
     std::string const before = play_test::saveBytes(board);
     board.applyOncePencilmarkRule(GetParam().rule);
     EXPECT_TRUE(observer.reports().empty());
-    EXPECT_EQ(play_test::saveBytes(board), before);
+    EXPECT_TRUE(play_test::saveBytes(board) == before);
 }
 
 std::vector<std::pair<int, int>> withHiddenClash() {

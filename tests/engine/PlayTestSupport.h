@@ -10,6 +10,8 @@
 #include "BoardObserver.h"
 #include "CellInfo.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -151,8 +153,15 @@ struct GameImage {
     int phase = 0;
     int games = 0;
 
-    Position const& current() const { return undo.back(); }
-    int solutionValue(int address) const { return solution.cells[address].value; }
+    // The current position; an empty board's when the image holds none, so
+    // that a failed expectation does not take the test program down with it.
+    Position const& current() const {
+        static Position const none{Cells(81), -1, 0};
+        return undo.empty() ? none : undo.back();
+    }
+    int solutionValue(int address) const {
+        return solution.cells.size() == 81 ? solution.cells[address].value : 0;
+    }
 };
 
 class ByteReader {
@@ -254,14 +263,14 @@ inline bool parseGame(std::string const& bytes, GameImage& game) {
 }
 
 inline std::string saveBytes(eng::Board& board) {
-    std::stringstream out;
+    std::ostringstream out;
     board.serialize(out);
     return out.str();
 }
 
 inline GameImage imageOf(eng::Board& board) {
     GameImage game;
-    parseGame(saveBytes(board), game);
+    EXPECT_TRUE(parseGame(saveBytes(board), game)) << "the saved game does not have the file's shape";
     return game;
 }
 
