@@ -93,6 +93,12 @@ private:
     void cleanup();
     void createWord();
 
+    // One position stack in the game file: its count, then its positions
+    // from the bottom up. The reader fills an empty stack.
+    static bool serialize(std::ostream& out, std::stack<eng_priv::BoardSnapshot*> const& snapshots);
+    static bool serialize(std::istream& in, std::stack<eng_priv::BoardSnapshot*>& snapshots);
+    bool isPlayableGame() const;
+
     // Applies a rule list once to the current position.
     void applyOncePencilmarksCustomRules(std::list<eng::Rules> rules);
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <streambuf>
 #include <utility>
 
 namespace eng_priv {
@@ -45,6 +46,23 @@ void Serializable::footer(std::ostream&, std::string const&) const {}
 
 bool Serializable::footer(std::istream&, std::string const&) const {
     return true;
+}
+
+long long Serializable::bytesLeft(std::istream& in) {
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr || !in) {
+        return -1;
+    }
+    std::streampos const here = buffer->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    if (here == std::streampos(-1)) {
+        return -1;
+    }
+    std::streampos const end = buffer->pubseekoff(0, std::ios_base::end, std::ios_base::in);
+    buffer->pubseekpos(here, std::ios_base::in);
+    if (end == std::streampos(-1) || end < here) {
+        return -1;
+    }
+    return static_cast<long long>(end - here);
 }
 
 W::W(int value) : m_kind(kdInt), m_int(value), m_bool(false) {}

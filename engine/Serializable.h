@@ -18,9 +18,9 @@ namespace eng_priv {
 class Serializable {
 public:
     // The game-file format version, stored after the "version=" tag.
-    static int const m_kFormatVersion = 2;
+    static constexpr int m_kFormatVersion = 2;
     // The longest string token a reader accepts.
-    static int const m_kMaxStringLength = 1000;
+    static constexpr int m_kMaxStringLength = 1000;
 
     virtual ~Serializable();
 
@@ -32,6 +32,12 @@ public:
     virtual bool header(std::istream& in, std::string const& name, int version) const;
     virtual void footer(std::ostream& out, std::string const& name) const;
     virtual bool footer(std::istream& in, std::string const& name) const;
+
+protected:
+    // The bytes between the stream's position and its end, or -1 when the
+    // stream cannot tell (it cannot seek). Lets a reader check a stored count
+    // against the data before it builds anything.
+    static long long bytesLeft(std::istream& in);
 };
 
 // One token to be written: an int (4 bytes, little-endian), a bool (1 byte,
