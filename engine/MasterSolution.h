@@ -30,6 +30,7 @@ public:
     void cleanup();
     void forbidSolutionAccess();
     void guardSolutionAccess() const;
+    bool isSolutionAccessForbidden() const;
 
     // The solved grid
     void setSolution(BoardSnapshot* snapshot);
