@@ -237,24 +237,22 @@ void Board::applyOncePencilmarksCustomRules(std::list<eng::Rules> rules) {
     if (!isGameInPlay() || m_snapshots.size() <= 1) {
         return;
     }
-    eng_priv::BoardSnapshot* copy = m_snapshots.top()->cloneCells();
+    std::unique_ptr<eng_priv::BoardSnapshot> copy(m_snapshots.top()->cloneCells());
     bool changed = false;
     try {
         eng_priv::BoardSolver solver(rules);
         changed = solver.resolveRecursively(*copy);
     } catch (ExCellConflict& e) {
-        (void)e.what();
-        changed = false;
+        e.what();  // a contradiction drops the application; its text reaches nobody
     } catch (ExTupleConflict& e) {
-        (void)e.what();
-        changed = false;
+        e.what();
     }
     if (!changed) {
-        delete copy;
         return;
     }
     copy->m_guess = m_snapshots.top()->m_guess;
-    m_snapshots.push(copy);
+    m_snapshots.push(copy.get());
+    copy.release();
     evtCellsChanged();
 }
 
@@ -308,24 +306,23 @@ bool Board::togglePotential(int liniarAddress, int value) {
         evtCellsChanged();
         return true;
     }
-    eng_priv::BoardSnapshot* copy = current->cloneCells();
+    std::unique_ptr<eng_priv::BoardSnapshot> copy(current->cloneCells());
     try {
         copy->m_cells[liniarAddress].removePotentialValue(value, true);
         eng_priv::BoardSolver solver(eng_priv::BoardSolver::smrtOptimised);
         solver.resolveRecursively(*copy);
     } catch (ExCellConflict& e) {
-        (void)e.what();
-        delete copy;
+        e.what();  // the crossing-out is refused; the text reaches nobody
         evtWrongPotentialToggle(liniarAddress, value);
         return false;
     } catch (ExTupleConflict& e) {
-        (void)e.what();
-        delete copy;
+        e.what();
         evtWrongPotentialToggle(liniarAddress, value);
         return false;
     }
     copy->m_guess = current->m_guess;
-    m_snapshots.push(copy);
+    m_snapshots.push(copy.get());
+    copy.release();
     evtCellsChanged();
     return true;
 }
