@@ -29,7 +29,7 @@ public:
     // The player's choices, read from the controls on every call.
     WhatToPrint whatToPrint() const;
     int getRepeatCount() const;
-    int getGameLevel() const;
+    int getGameLevel() const;  // an eng::Board::GameLevel number, 0..4
     bool exportAsPdf() const;
     bool showPrintPreview() const;
     bool useHighResolution() const;
