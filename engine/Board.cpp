@@ -29,28 +29,6 @@ std::vector<CellInfo*> cellList(eng_priv::BoardSnapshot* snapshot) {
     return cells;
 }
 
-// The random source of every shuffle.
-int myrandom(int n) {
-    return rand() % n;
-}
-
-// The engine's one shuffle: for i = 1 .. n - 1 in this order, swap element i
-// with element myrandom(i + 1). n elements draw exactly n - 1 numbers, so a
-// seeded generator replays the same game.
-template <typename T>
-void shuffle(std::vector<T>& items) {
-    for (std::size_t i = 1; i < items.size(); ++i) {
-        std::size_t const j = static_cast<std::size_t>(myrandom(static_cast<int>(i + 1)));
-        std::swap(items[i], items[j]);
-    }
-}
-
-// Generation limits: passes of master attempts, attempts per pass, fillings
-// of one master grid.
-int const kPasses = 4;
-int const kMasterAttemptsPerPass = 15;
-int const kFillingsPerMaster = 30;
-
 }  // namespace
 
 Board::Board(BoardObserver* observer)
@@ -91,6 +69,32 @@ void Board::createWord() {
     m_snapshots.push(new eng_priv::BoardSnapshot());
 }
 
+namespace {
+
+// The random source of every shuffle.
+int myrandom(int n) {
+    return rand() % n;
+}
+
+// The engine's one shuffle: for i = 1 .. n - 1 in this order, swap element i
+// with element myrandom(i + 1). n elements draw exactly n - 1 numbers, so a
+// seeded generator replays the same game.
+template <typename T>
+void shuffle(std::vector<T>& items) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        std::size_t const j = static_cast<std::size_t>(myrandom(static_cast<int>(i + 1)));
+        std::swap(items[i], items[j]);
+    }
+}
+
+// Generation limits: passes of master attempts, attempts per pass, fillings
+// of one master grid.
+int const kPasses = 4;
+int const kAttemptsPerPass = 15;
+int const kFillingsPerMaster = 30;
+
+}  // namespace
+
 // Levels 0 to 4: a random complete grid by search, then givens copied from
 // it until the level's techniques decide the puzzle, rejected while the next
 // lower level's techniques decide it too. A pass gives up after 15 failed
@@ -98,7 +102,7 @@ void Board::createWord() {
 bool Board::newGame(GameLevel level) {
     if (level != lvlUsrEdit) {
         for (int pass = 0; pass < kPasses; ++pass) {
-            for (int attempt = 0; attempt < kMasterAttemptsPerPass; ++attempt) {
+            for (int attempt = 0; attempt < kAttemptsPerPass; ++attempt) {
                 createWord();
                 m_games = attempt;
                 m_gamePhase = gpGenMaster;
@@ -130,109 +134,6 @@ bool Board::newGame(GameLevel level) {
     m_gamePhase = gpUserFills;
     evtCellsChanged();
     return true;
-}
-
-bool Board::isCompleted() const {
-    return !m_snapshots.empty() && m_snapshots.top()->isComplete();
-}
-
-void Board::setBoardObserver(BoardObserver* observer) {
-    m_observer = observer;
-}
-
-std::string Board::statistics() const {
-    // With no position on the board there are no moves (not "minus one").
-    std::size_t const moves = m_snapshots.empty() ? 0 : m_snapshots.size() - 1;
-    return " stat(Level=" + std::to_string(m_gameLevel) + " | Games=" + std::to_string(m_games) +
-           m_masterSolution.statistics() + " | Moves = " + std::to_string(moves) + ")";
-}
-
-std::string Board::dump() const {
-    if (m_snapshots.empty()) {
-        return "board not created\n";
-    }
-    return m_snapshots.top()->dump() + statistics();
-}
-
-void Board::evtCellsChanged() const {
-    if (m_observer == nullptr || m_gamePhase != gpUserFills || m_snapshots.empty()) {
-        return;
-    }
-    std::vector<CellInfo*> const cells = cellList(m_snapshots.top());
-    m_observer->onCellsChanged(&cells);
-}
-
-// A report that carries cells needs a position; without one (a board that
-// holds no game) there is nothing to show and it stays silent.
-void Board::evtNoMoreMoves() const {
-    if (m_observer == nullptr || m_snapshots.empty()) {
-        return;
-    }
-    std::vector<CellInfo*> const cells = cellList(m_snapshots.top());
-    m_observer->onNoMoreMoves(&cells);
-}
-
-void Board::evtNoSolution(int liniarAddress) const {
-    if (m_observer == nullptr || m_snapshots.empty()) {
-        return;
-    }
-    std::vector<CellInfo*> const cells = cellList(m_snapshots.top());
-    m_observer->onNoSolution(&cells, liniarAddress);
-}
-
-void Board::evtIncompatibleVersion(int expectedVersion, int actualVersion) const {
-    if (m_observer != nullptr) {
-        m_observer->onIncompatibleVersion(expectedVersion, actualVersion);
-    }
-}
-
-void Board::evtWrongValue(int liniarAddress, int value) const {
-    if (m_observer != nullptr) {
-        m_observer->onWrongValue(liniarAddress, value);
-    }
-}
-
-void Board::evtWrongPotentialToggle(int liniarAddress, int value) const {
-    if (m_observer != nullptr) {
-        m_observer->onWrongPotentialToggle(liniarAddress, value);
-    }
-}
-
-// Built with the play code.
-void Board::setCustomPencilmarksRules(std::list<eng::Rules> rules) {
-    m_customRules = std::move(rules);
-    applyOncePencilmarksCustomRules(m_customRules);
-}
-
-void Board::applyOncePencilmarkRule(eng::Rules rule) {
-    applyOncePencilmarksCustomRules(std::list<eng::Rules>(1, rule));
-}
-
-void Board::applyOncePencilmarksCustomRules(std::list<eng::Rules>) {}
-
-bool Board::setUserValue(int, int) {
-    return false;
-}
-
-bool Board::togglePotential(int, int) {
-    return false;
-}
-
-bool Board::stepForward() {
-    return false;
-}
-
-bool Board::stepBack() {
-    return false;
-}
-
-// Built with the game-file code.
-bool Board::serialize(std::ostream&) {
-    return false;
-}
-
-bool Board::serialize(std::istream&) {
-    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -716,6 +617,109 @@ bool Board::pickGeneratedMove(MoveCause mc) {
     }
     eng_priv::Cell* const cell = pickCellForResolving(emptyCells, m_gamePhase);
     return makeMoveFromMaster(cell->m_liniarAddress, mc);
+}
+
+bool Board::isCompleted() const {
+    return !m_snapshots.empty() && m_snapshots.top()->isComplete();
+}
+
+void Board::setBoardObserver(BoardObserver* observer) {
+    m_observer = observer;
+}
+
+std::string Board::statistics() const {
+    // With no position on the board there are no moves (not "minus one").
+    std::size_t const moves = m_snapshots.empty() ? 0 : m_snapshots.size() - 1;
+    return " stat(Level=" + std::to_string(m_gameLevel) + " | Games=" + std::to_string(m_games) +
+           m_masterSolution.statistics() + " | Moves = " + std::to_string(moves) + ")";
+}
+
+std::string Board::dump() const {
+    if (m_snapshots.empty()) {
+        return "board not created\n";
+    }
+    return m_snapshots.top()->dump() + statistics();
+}
+
+void Board::evtCellsChanged() const {
+    if (m_observer == nullptr || m_gamePhase != gpUserFills || m_snapshots.empty()) {
+        return;
+    }
+    std::vector<CellInfo*> const cells = cellList(m_snapshots.top());
+    m_observer->onCellsChanged(&cells);
+}
+
+// A report that carries cells needs a position; without one (a board that
+// holds no game) there is nothing to show and it stays silent.
+void Board::evtNoMoreMoves() const {
+    if (m_observer == nullptr || m_snapshots.empty()) {
+        return;
+    }
+    std::vector<CellInfo*> const cells = cellList(m_snapshots.top());
+    m_observer->onNoMoreMoves(&cells);
+}
+
+void Board::evtNoSolution(int liniarAddress) const {
+    if (m_observer == nullptr || m_snapshots.empty()) {
+        return;
+    }
+    std::vector<CellInfo*> const cells = cellList(m_snapshots.top());
+    m_observer->onNoSolution(&cells, liniarAddress);
+}
+
+void Board::evtIncompatibleVersion(int expectedVersion, int actualVersion) const {
+    if (m_observer != nullptr) {
+        m_observer->onIncompatibleVersion(expectedVersion, actualVersion);
+    }
+}
+
+void Board::evtWrongValue(int liniarAddress, int value) const {
+    if (m_observer != nullptr) {
+        m_observer->onWrongValue(liniarAddress, value);
+    }
+}
+
+void Board::evtWrongPotentialToggle(int liniarAddress, int value) const {
+    if (m_observer != nullptr) {
+        m_observer->onWrongPotentialToggle(liniarAddress, value);
+    }
+}
+
+// Built with the play code.
+void Board::setCustomPencilmarksRules(std::list<eng::Rules> rules) {
+    m_customRules = std::move(rules);
+    applyOncePencilmarksCustomRules(m_customRules);
+}
+
+void Board::applyOncePencilmarkRule(eng::Rules rule) {
+    applyOncePencilmarksCustomRules(std::list<eng::Rules>(1, rule));
+}
+
+void Board::applyOncePencilmarksCustomRules(std::list<eng::Rules>) {}
+
+bool Board::setUserValue(int, int) {
+    return false;
+}
+
+bool Board::togglePotential(int, int) {
+    return false;
+}
+
+bool Board::stepForward() {
+    return false;
+}
+
+bool Board::stepBack() {
+    return false;
+}
+
+// Built with the game-file code.
+bool Board::serialize(std::ostream&) {
+    return false;
+}
+
+bool Board::serialize(std::istream&) {
+    return false;
 }
 
 }  // namespace eng
