@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdlib>
 #include <ctime>
-#include <memory>
 #include <utility>
 #include <vector>
 
