@@ -62,9 +62,9 @@ TEST_P(GenerationTest, GeneratesAPuzzleOfTheLevel) {
     Board::GameLevel const level = GetParam().level;
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        srand(seed);
         eng::RecordingObserver observer;
-        Board board(&observer);
+        Board board(&observer);  // the first board of the process seeds rand itself
+        srand(seed);
         ASSERT_TRUE(board.newGame(level));
 
         EXPECT_EQ(1, observer.cellsChanged);
@@ -126,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, GenerationTest,
 // The start position's pencil marks come from the player's rules applied to
 // the givens alone.
 TEST(GenerationRulesTest, StartPositionUsesThePlayersRules) {
-    srand(11);
     Board board(nullptr);
+    srand(11);
     Access::customRules(board) = {eng::rlSingles};
     ASSERT_TRUE(board.newGame(Board::lvlMedium));
     eng_priv::BoardSnapshot& start = Access::top(board);

@@ -327,25 +327,32 @@ TEST_F(MoveSearchTest, StopsAtAPositionNotDerivedFromTheOneBelow) {
     }
 }
 
+int probedCells(Board const& board) {
+    std::string const stats = board.statistics();
+    return std::stoi(stats.substr(stats.find("Cells = ") + 8));
+}
+
 // A master attempt ends as failed at its 101st probe, even when that probe
 // placed a value, which stays on the stack.
 TEST(MasterSearchTest, FailsAtTheHundredAndFirstProbe) {
+    Board board(nullptr);  // the first board of the process seeds rand itself
     srand(5);
-    Board board(nullptr);
     Access::createWord(board);
     Access::enter(board, Board::gpGenMaster, Board::lvlEasy);
     ASSERT_TRUE(Access::generateMasterSolution(board));
-    std::string const stats = board.statistics();
-    int const probes = std::stoi(stats.substr(stats.find("Cells = ") + 8));
-    ASSERT_GE(probes, 81);
-    ASSERT_LE(probes, 100);
+    ASSERT_GE(probedCells(board), 81);
+    ASSERT_LE(probedCells(board), 100);
 
+    // Start over on the base board; the attempt's probe count runs on.
     Access::deleteAllButOneSnapshots(board);
-    for (int probe = probes + 1; probe <= 100; ++probe) {
-        ASSERT_TRUE(Access::generateMove(board, Board::mcMasterGeneration));
-    }
-    std::size_t const before = Access::snapshots(board).size();
-    EXPECT_FALSE(Access::generateMove(board, Board::mcMasterGeneration));
+    std::size_t before = 0;
+    int probesBefore = 0;
+    do {
+        before = Access::snapshots(board).size();
+        probesBefore = probedCells(board);
+    } while (Access::generateMove(board, Board::mcMasterGeneration));
+    EXPECT_EQ(101, probedCells(board));
+    EXPECT_EQ(100, probesBefore) << "the failing search made a single probe";
     EXPECT_EQ(before + 1, Access::snapshots(board).size());
 }
 
