@@ -35,30 +35,11 @@ std::vector<CellInfo*> cellList(eng_priv::BoardSnapshot* snapshot) {
     return cells;
 }
 
-// The random source of every shuffle.
-int myrandom(int n) {
-    return rand() % n;
-}
-
-// The engine's one shuffle: for i = 1 .. n - 1 in this order, swap element i
-// with element myrandom(i + 1). n elements draw exactly n - 1 numbers, so a
-// seeded generator replays the same game.
-template <typename T>
-void shuffle(std::vector<T>& items) {
-    for (std::size_t i = 1; i < items.size(); ++i) {
-        std::size_t const j = static_cast<std::size_t>(myrandom(static_cast<int>(i + 1)));
-        std::swap(items[i], items[j]);
-    }
-}
-
-// Generation limits: passes of master attempts, attempts per pass, fillings
-// of one master grid.
-int const kPasses = 4;
-int const kMasterAttemptsPerPass = 15;
-int const kFillingsPerMaster = 30;
-
 // A position record: 81 cell records of 22 bytes and a guess of 8.
 long long const kSnapshotRecordSize = 81 * 22 + 8;
+
+// Master-solution attempts in one generation pass; m_games numbers them.
+int const kMasterAttemptsPerPass = 15;
 
 // True when every position of the stack holds only the grid's digits and
 // keeps the grid's digit as a candidate of every cell.
@@ -114,6 +95,32 @@ void Board::createWord() {
     m_snapshots.push(new eng_priv::BoardSnapshot());
 }
 
+namespace {
+
+// The random source of every shuffle.
+int myrandom(int n) {
+    return rand() % n;
+}
+
+// The engine's one shuffle: for i = 1 .. n - 1 in this order, swap element i
+// with element myrandom(i + 1). n elements draw exactly n - 1 numbers, so a
+// seeded generator replays the same game.
+template <typename T>
+void shuffle(std::vector<T>& items) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        std::size_t const j = static_cast<std::size_t>(myrandom(static_cast<int>(i + 1)));
+        std::swap(items[i], items[j]);
+    }
+}
+
+// Generation limits: passes of master attempts, attempts per pass, fillings
+// of one master grid.
+int const kPasses = 4;
+int const kAttemptsPerPass = 15;
+int const kFillingsPerMaster = 30;
+
+}  // namespace
+
 // Levels 0 to 4: a random complete grid by search, then givens copied from
 // it until the level's techniques decide the puzzle, rejected while the next
 // lower level's techniques decide it too. A pass gives up after 15 failed
@@ -121,7 +128,7 @@ void Board::createWord() {
 bool Board::newGame(GameLevel level) {
     if (level != lvlUsrEdit) {
         for (int pass = 0; pass < kPasses; ++pass) {
-            for (int attempt = 0; attempt < kMasterAttemptsPerPass; ++attempt) {
+            for (int attempt = 0; attempt < kAttemptsPerPass; ++attempt) {
                 createWord();
                 m_games = attempt;
                 m_gamePhase = gpGenMaster;
@@ -153,370 +160,6 @@ bool Board::newGame(GameLevel level) {
     m_gamePhase = gpUserFills;
     evtCellsChanged();
     return true;
-}
-
-void Board::setBoardObserver(BoardObserver* observer) {
-    m_observer = observer;
-}
-
-std::string Board::statistics() const {
-    // With no position on the board there are no moves (not "minus one").
-    std::size_t const moves = m_snapshots.empty() ? 0 : m_snapshots.size() - 1;
-    return " stat(Level=" + std::to_string(m_gameLevel) + " | Games=" + std::to_string(m_games) +
-           m_masterSolution.statistics() + " | Moves = " + std::to_string(moves) + ")";
-}
-
-std::string Board::dump() const {
-    if (m_snapshots.empty()) {
-        return "board not created\n";
-    }
-    return m_snapshots.top()->dump() + statistics();
-}
-
-void Board::evtCellsChanged() const {
-    if (m_observer == nullptr || m_gamePhase != gpUserFills || m_snapshots.empty()) {
-        return;
-    }
-    std::vector<CellInfo*> const cells = cellList(m_snapshots.top());
-    m_observer->onCellsChanged(&cells);
-}
-
-// A report that carries cells needs a position; without one (a board that
-// holds no game) there is nothing to show and it stays silent.
-void Board::evtNoMoreMoves() const {
-    if (m_observer == nullptr || m_snapshots.empty()) {
-        return;
-    }
-    std::vector<CellInfo*> const cells = cellList(m_snapshots.top());
-    m_observer->onNoMoreMoves(&cells);
-}
-
-void Board::evtNoSolution(int liniarAddress) const {
-    if (m_observer == nullptr || m_snapshots.empty()) {
-        return;
-    }
-    std::vector<CellInfo*> const cells = cellList(m_snapshots.top());
-    m_observer->onNoSolution(&cells, liniarAddress);
-}
-
-void Board::evtIncompatibleVersion(int expectedVersion, int actualVersion) const {
-    if (m_observer != nullptr) {
-        m_observer->onIncompatibleVersion(expectedVersion, actualVersion);
-    }
-}
-
-void Board::evtWrongValue(int liniarAddress, int value) const {
-    if (m_observer != nullptr) {
-        m_observer->onWrongValue(liniarAddress, value);
-    }
-}
-
-void Board::evtWrongPotentialToggle(int liniarAddress, int value) const {
-    if (m_observer != nullptr) {
-        m_observer->onWrongPotentialToggle(liniarAddress, value);
-    }
-}
-
-// Replaces the player's rule list and applies it once. The list is stored
-// even while no game is in play: the window hands it over before the game
-// starts, and it then narrows every move and the next start position.
-void Board::setCustomPencilmarksRules(std::list<eng::Rules> rules) {
-    m_customRules = std::move(rules);
-    applyOncePencilmarksCustomRules(m_customRules);
-}
-
-void Board::applyOncePencilmarkRule(eng::Rules rule) {
-    applyOncePencilmarksCustomRules(std::list<eng::Rules>(1, rule));
-}
-
-// Runs a rule list to its fixed point on a copy of the current position and
-// keeps the copy only when it narrowed something without a contradiction.
-// The copy carries over the guess of the position it replaces, so that the
-// move search takes it back together with the move beneath it.
-void Board::applyOncePencilmarksCustomRules(std::list<eng::Rules> rules) {
-    if (!isGameInPlay() || m_snapshots.size() <= 1) {
-        return;
-    }
-    std::unique_ptr<eng_priv::BoardSnapshot> copy(m_snapshots.top()->cloneCells());
-    bool changed = false;
-    try {
-        eng_priv::BoardSolver solver(rules);
-        changed = solver.resolveRecursively(*copy);
-    } catch (ExCellConflict& e) {
-        e.what();  // a contradiction drops the application; its text reaches nobody
-    } catch (ExTupleConflict& e) {
-        e.what();
-    }
-    if (!changed) {
-        return;
-    }
-    copy->m_guess = m_snapshots.top()->m_guess;
-    m_snapshots.push(copy.get());
-    copy.release();
-    evtCellsChanged();
-}
-
-// The player's value: a generated game takes only its solved grid's value,
-// a user-edit game whatever the validator and the player's rules accept.
-bool Board::setUserValue(int liniarAddress, int value) {
-    if (!isGameInPlay()) {
-        return false;
-    }
-    bool accepted = false;
-    if (m_gameLevel == lvlUsrEdit) {
-        accepted = tryPotentialValue(liniarAddress, value, mcUserMoveNoMaster);
-    } else if (m_masterSolution.getValue(liniarAddress) == value) {
-        accepted = makeMoveFromMaster(liniarAddress, mcUserMoveFromMaster);
-    }
-    if (accepted) {
-        evtCellsChanged();
-    } else {
-        evtWrongValue(liniarAddress, value);
-    }
-    return accepted;
-}
-
-// Adds a pencil mark back, or crosses one out. Adding, and crossing out in a
-// generated game, change the current position in place; a crossing-out in a
-// user-edit game must survive the fixed validation rules and becomes a
-// position of its own, so that the move search can take it back.
-bool Board::togglePotential(int liniarAddress, int value) {
-    if (!isGameInPlay()) {
-        return false;
-    }
-    eng_priv::BoardSnapshot* current = m_snapshots.top();
-    eng_priv::Cell& cell = current->m_cells[liniarAddress];
-    if (!cell.isPotentialValue(value)) {
-        cell.addPotentialValue(value);
-        evtCellsChanged();
-        return true;
-    }
-    if (m_gameLevel != lvlUsrEdit) {
-        if (m_masterSolution.getValue(liniarAddress) == value) {
-            evtWrongPotentialToggle(liniarAddress, value);
-            return false;
-        }
-        // The solved grid's digit stays, so the cell never runs empty.
-        cell.removePotentialValue(value, true);
-        evtCellsChanged();
-        return true;
-    }
-    if (m_snapshots.size() <= 1) {
-        // Nothing has been entered yet: there is nothing to validate against.
-        evtCellsChanged();
-        return true;
-    }
-    std::unique_ptr<eng_priv::BoardSnapshot> copy(current->cloneCells());
-    try {
-        copy->m_cells[liniarAddress].removePotentialValue(value, true);
-        eng_priv::BoardSolver solver(eng_priv::BoardSolver::smrtOptimised);
-        solver.resolveRecursively(*copy);
-    } catch (ExCellConflict& e) {
-        e.what();  // the crossing-out is refused; the text reaches nobody
-        evtWrongPotentialToggle(liniarAddress, value);
-        return false;
-    } catch (ExTupleConflict& e) {
-        e.what();
-        evtWrongPotentialToggle(liniarAddress, value);
-        return false;
-    }
-    copy->m_guess = current->m_guess;
-    m_snapshots.push(copy.get());
-    copy.release();
-    evtCellsChanged();
-    return true;
-}
-
-// Puts the position taken back last on top again if there is one, whatever
-// was played since; otherwise makes a move for the player.
-bool Board::stepForward() {
-    if (!isGameInPlay()) {
-        return false;
-    }
-    if (!m_redoSnapshots.empty()) {
-        m_snapshots.push(m_redoSnapshots.top());
-        m_redoSnapshots.pop();
-        evtCellsChanged();
-        return true;
-    }
-    if (isCompleted(m_snapshots.top())) {
-        evtNoMoreMoves();
-        return false;
-    }
-    bool moved = false;
-    if (m_masterSolution.existsSolutionSnapshot()) {
-        assert(m_gameLevel != lvlUsrEdit);
-        moved = pickGeneratedMove(mcStepForwardFromMaster);
-    } else {
-        assert(m_gameLevel == lvlUsrEdit);
-        moved = generateMove(mcStepForwardGeneration);
-    }
-    if (moved) {
-        evtCellsChanged();
-    } else {
-        evtNoMoreMoves();
-    }
-    return moved;
-}
-
-// Hands the current position to the redo stack; the base board stays.
-bool Board::stepBack() {
-    if (!isGameInPlay() || m_snapshots.size() <= 1) {
-        return false;
-    }
-    m_redoSnapshots.push(m_snapshots.top());
-    m_snapshots.pop();
-    evtCellsChanged();
-    return true;
-}
-
-bool Board::isCompleted() const {
-    return isGameInPlay() && m_snapshots.top()->isComplete();
-}
-
-// The play operations refuse quietly on a board without a game in play: a
-// failed generation, a refused or cancelled read, a board just constructed.
-bool Board::isGameInPlay() const {
-    return m_gamePhase == gpUserFills && !m_snapshots.empty();
-}
-
-// Writes the whole game; the board is left as it was. False when the stream
-// failed, so a caller never takes a cut-short file for a saved game.
-bool Board::serialize(std::ostream& out) {
-    try {
-        out << W("version=") << W(m_kFormatVersion);
-        header(out, "Board", m_kFormatVersion);
-        bool written = m_masterSolution.serialize(out);
-        written = serialize(out, m_snapshots) && written;
-        written = serialize(out, m_redoSnapshots) && written;
-        out << W(static_cast<int>(m_gameLevel)) << W(static_cast<int>(m_gamePhase)) << W(m_games);
-        footer(out, "Board");
-        return written && !out.fail();
-    } catch (...) {
-        // A stream set to throw on failure.
-        return false;
-    }
-}
-
-// The program's one door for outside input: any bytes may arrive here. A
-// file with the wrong tag or version leaves the board untouched. Past the
-// version the old game is dropped, and a file that ends early or holds a
-// game the engine could not play safely is refused as a whole: the board
-// is left with no game rather than half a game. Nothing thrown gets out.
-bool Board::serialize(std::istream& in) {
-    std::string tag;
-    int version = 0;
-    try {
-        R r;
-        in >> r.wrap(tag);
-        in >> r.wrap(version);
-    } catch (...) {
-        // A stream set to throw: what could not be read keeps its start value.
-    }
-    if (tag != "version=") {
-        version = -1;
-    }
-    if (version != m_kFormatVersion) {
-        evtIncompatibleVersion(m_kFormatVersion, version);
-        return false;
-    }
-
-    cleanup();
-    bool taken = false;
-    try {
-        taken = header(in, "Board", m_kFormatVersion) && m_masterSolution.serialize(in) &&
-                serialize(in, m_snapshots) && serialize(in, m_redoSnapshots);
-        if (taken) {
-            R r;
-            int level = 0;
-            int phase = 0;
-            int games = 0;
-            in >> r.wrap(level);
-            in >> r.wrap(phase);
-            in >> r.wrap(games);
-            taken = in && level >= lvlCompleted && level <= lvlUsrEdit && phase >= gpNone &&
-                    phase <= gpUserFills && games >= 0 && games < kMasterAttemptsPerPass;
-            if (taken) {
-                m_gameLevel = static_cast<GameLevel>(level);
-                m_gamePhase = static_cast<GamePhase>(phase);
-                m_games = games;
-                taken = footer(in, "Board") && isPlayableGame();
-            }
-        }
-    } catch (...) {
-        // std::bad_alloc or a stream set to throw.
-        taken = false;
-    }
-    if (!taken) {
-        cleanup();
-        evtIncompatibleVersion(m_kFormatVersion, m_kFormatVersion);
-        return false;
-    }
-    evtCellsChanged();
-    return true;
-}
-
-// Writes copies of the stack's pointers, so the stack itself stays as it is.
-bool Board::serialize(std::ostream& out, std::stack<eng_priv::BoardSnapshot*> const& snapshots) {
-    std::stack<eng_priv::BoardSnapshot*> rest = snapshots;
-    std::vector<eng_priv::BoardSnapshot*> bottomUp;
-    bottomUp.reserve(rest.size());
-    while (!rest.empty()) {
-        bottomUp.push_back(rest.top());
-        rest.pop();
-    }
-    out << W(static_cast<int>(bottomUp.size()));
-    bool written = true;
-    for (auto it = bottomUp.rbegin(); it != bottomUp.rend(); ++it) {
-        written = (*it)->serialize(out) && written;
-    }
-    return written && !out.fail();
-}
-
-// The count is checked against the bytes left before any position is built,
-// and the positions are read one by one, so neither memory nor time grows
-// with a count the data does not back.
-bool Board::serialize(std::istream& in, std::stack<eng_priv::BoardSnapshot*>& snapshots) {
-    int count = 0;
-    R r(count);
-    in >> r;
-    if (!in || count < 0) {
-        return false;
-    }
-    long long const left = bytesLeft(in);
-    if (left >= 0 && static_cast<long long>(count) * kSnapshotRecordSize > left) {
-        return false;
-    }
-    for (int i = 0; i < count; ++i) {
-        std::unique_ptr<eng_priv::BoardSnapshot> snapshot(new eng_priv::BoardSnapshot());
-        if (!snapshot->serialize(in)) {
-            return false;
-        }
-        snapshots.push(snapshot.get());
-        snapshot.release();
-    }
-    return true;
-}
-
-// What the operations rely on once a game is read. A game that can be played
-// on or stepped forward has a current position; a generated one has a solved
-// grid it may read, and every position on either stack agrees with that grid
-// (its values are the grid's, and no cell has lost the grid's digit), since
-// play only ever places and keeps the grid's digits. A user-edit game is
-// always in play and never has a grid.
-bool Board::isPlayableGame() const {
-    if (m_gameLevel == lvlUsrEdit) {
-        return m_gamePhase == gpUserFills && !m_masterSolution.existsSolutionSnapshot() && !m_snapshots.empty();
-    }
-    if (m_gamePhase != gpUserFills && m_gamePhase != gpFillToLevel) {
-        return true;
-    }
-    if (m_snapshots.empty() || !m_masterSolution.existsSolutionSnapshot() ||
-        m_masterSolution.isSolutionAccessForbidden()) {
-        return false;
-    }
-    return agreesWithSolution(m_snapshots, m_masterSolution) &&
-           agreesWithSolution(m_redoSnapshots, m_masterSolution);
 }
 
 // ---------------------------------------------------------------------------
@@ -1000,6 +643,370 @@ bool Board::pickGeneratedMove(MoveCause mc) {
     }
     eng_priv::Cell* const cell = pickCellForResolving(emptyCells, m_gamePhase);
     return makeMoveFromMaster(cell->m_liniarAddress, mc);
+}
+
+void Board::setBoardObserver(BoardObserver* observer) {
+    m_observer = observer;
+}
+
+std::string Board::statistics() const {
+    // With no position on the board there are no moves (not "minus one").
+    std::size_t const moves = m_snapshots.empty() ? 0 : m_snapshots.size() - 1;
+    return " stat(Level=" + std::to_string(m_gameLevel) + " | Games=" + std::to_string(m_games) +
+           m_masterSolution.statistics() + " | Moves = " + std::to_string(moves) + ")";
+}
+
+std::string Board::dump() const {
+    if (m_snapshots.empty()) {
+        return "board not created\n";
+    }
+    return m_snapshots.top()->dump() + statistics();
+}
+
+void Board::evtCellsChanged() const {
+    if (m_observer == nullptr || m_gamePhase != gpUserFills || m_snapshots.empty()) {
+        return;
+    }
+    std::vector<CellInfo*> const cells = cellList(m_snapshots.top());
+    m_observer->onCellsChanged(&cells);
+}
+
+// A report that carries cells needs a position; without one (a board that
+// holds no game) there is nothing to show and it stays silent.
+void Board::evtNoMoreMoves() const {
+    if (m_observer == nullptr || m_snapshots.empty()) {
+        return;
+    }
+    std::vector<CellInfo*> const cells = cellList(m_snapshots.top());
+    m_observer->onNoMoreMoves(&cells);
+}
+
+void Board::evtNoSolution(int liniarAddress) const {
+    if (m_observer == nullptr || m_snapshots.empty()) {
+        return;
+    }
+    std::vector<CellInfo*> const cells = cellList(m_snapshots.top());
+    m_observer->onNoSolution(&cells, liniarAddress);
+}
+
+void Board::evtIncompatibleVersion(int expectedVersion, int actualVersion) const {
+    if (m_observer != nullptr) {
+        m_observer->onIncompatibleVersion(expectedVersion, actualVersion);
+    }
+}
+
+void Board::evtWrongValue(int liniarAddress, int value) const {
+    if (m_observer != nullptr) {
+        m_observer->onWrongValue(liniarAddress, value);
+    }
+}
+
+void Board::evtWrongPotentialToggle(int liniarAddress, int value) const {
+    if (m_observer != nullptr) {
+        m_observer->onWrongPotentialToggle(liniarAddress, value);
+    }
+}
+
+// Replaces the player's rule list and applies it once. The list is stored
+// even while no game is in play: the window hands it over before the game
+// starts, and it then narrows every move and the next start position.
+void Board::setCustomPencilmarksRules(std::list<eng::Rules> rules) {
+    m_customRules = std::move(rules);
+    applyOncePencilmarksCustomRules(m_customRules);
+}
+
+void Board::applyOncePencilmarkRule(eng::Rules rule) {
+    applyOncePencilmarksCustomRules(std::list<eng::Rules>(1, rule));
+}
+
+// Runs a rule list to its fixed point on a copy of the current position and
+// keeps the copy only when it narrowed something without a contradiction.
+// The copy carries over the guess of the position it replaces, so that the
+// move search takes it back together with the move beneath it.
+void Board::applyOncePencilmarksCustomRules(std::list<eng::Rules> rules) {
+    if (!isGameInPlay() || m_snapshots.size() <= 1) {
+        return;
+    }
+    std::unique_ptr<eng_priv::BoardSnapshot> copy(m_snapshots.top()->cloneCells());
+    bool changed = false;
+    try {
+        eng_priv::BoardSolver solver(rules);
+        changed = solver.resolveRecursively(*copy);
+    } catch (ExCellConflict& e) {
+        e.what();  // a contradiction drops the application; its text reaches nobody
+    } catch (ExTupleConflict& e) {
+        e.what();
+    }
+    if (!changed) {
+        return;
+    }
+    copy->m_guess = m_snapshots.top()->m_guess;
+    m_snapshots.push(copy.get());
+    copy.release();
+    evtCellsChanged();
+}
+
+// The player's value: a generated game takes only its solved grid's value,
+// a user-edit game whatever the validator and the player's rules accept.
+bool Board::setUserValue(int liniarAddress, int value) {
+    if (!isGameInPlay()) {
+        return false;
+    }
+    bool accepted = false;
+    if (m_gameLevel == lvlUsrEdit) {
+        accepted = tryPotentialValue(liniarAddress, value, mcUserMoveNoMaster);
+    } else if (m_masterSolution.getValue(liniarAddress) == value) {
+        accepted = makeMoveFromMaster(liniarAddress, mcUserMoveFromMaster);
+    }
+    if (accepted) {
+        evtCellsChanged();
+    } else {
+        evtWrongValue(liniarAddress, value);
+    }
+    return accepted;
+}
+
+// Adds a pencil mark back, or crosses one out. Adding, and crossing out in a
+// generated game, change the current position in place; a crossing-out in a
+// user-edit game must survive the fixed validation rules and becomes a
+// position of its own, so that the move search can take it back.
+bool Board::togglePotential(int liniarAddress, int value) {
+    if (!isGameInPlay()) {
+        return false;
+    }
+    eng_priv::BoardSnapshot* current = m_snapshots.top();
+    eng_priv::Cell& cell = current->m_cells[liniarAddress];
+    if (!cell.isPotentialValue(value)) {
+        cell.addPotentialValue(value);
+        evtCellsChanged();
+        return true;
+    }
+    if (m_gameLevel != lvlUsrEdit) {
+        if (m_masterSolution.getValue(liniarAddress) == value) {
+            evtWrongPotentialToggle(liniarAddress, value);
+            return false;
+        }
+        // The solved grid's digit stays, so the cell never runs empty.
+        cell.removePotentialValue(value, true);
+        evtCellsChanged();
+        return true;
+    }
+    if (m_snapshots.size() <= 1) {
+        // Nothing has been entered yet: there is nothing to validate against.
+        evtCellsChanged();
+        return true;
+    }
+    std::unique_ptr<eng_priv::BoardSnapshot> copy(current->cloneCells());
+    try {
+        copy->m_cells[liniarAddress].removePotentialValue(value, true);
+        eng_priv::BoardSolver solver(eng_priv::BoardSolver::smrtOptimised);
+        solver.resolveRecursively(*copy);
+    } catch (ExCellConflict& e) {
+        e.what();  // the crossing-out is refused; the text reaches nobody
+        evtWrongPotentialToggle(liniarAddress, value);
+        return false;
+    } catch (ExTupleConflict& e) {
+        e.what();
+        evtWrongPotentialToggle(liniarAddress, value);
+        return false;
+    }
+    copy->m_guess = current->m_guess;
+    m_snapshots.push(copy.get());
+    copy.release();
+    evtCellsChanged();
+    return true;
+}
+
+// Puts the position taken back last on top again if there is one, whatever
+// was played since; otherwise makes a move for the player.
+bool Board::stepForward() {
+    if (!isGameInPlay()) {
+        return false;
+    }
+    if (!m_redoSnapshots.empty()) {
+        m_snapshots.push(m_redoSnapshots.top());
+        m_redoSnapshots.pop();
+        evtCellsChanged();
+        return true;
+    }
+    if (isCompleted(m_snapshots.top())) {
+        evtNoMoreMoves();
+        return false;
+    }
+    bool moved = false;
+    if (m_masterSolution.existsSolutionSnapshot()) {
+        assert(m_gameLevel != lvlUsrEdit);
+        moved = pickGeneratedMove(mcStepForwardFromMaster);
+    } else {
+        assert(m_gameLevel == lvlUsrEdit);
+        moved = generateMove(mcStepForwardGeneration);
+    }
+    if (moved) {
+        evtCellsChanged();
+    } else {
+        evtNoMoreMoves();
+    }
+    return moved;
+}
+
+// Hands the current position to the redo stack; the base board stays.
+bool Board::stepBack() {
+    if (!isGameInPlay() || m_snapshots.size() <= 1) {
+        return false;
+    }
+    m_redoSnapshots.push(m_snapshots.top());
+    m_snapshots.pop();
+    evtCellsChanged();
+    return true;
+}
+
+bool Board::isCompleted() const {
+    return isGameInPlay() && m_snapshots.top()->isComplete();
+}
+
+// The play operations refuse quietly on a board without a game in play: a
+// failed generation, a refused or cancelled read, a board just constructed.
+bool Board::isGameInPlay() const {
+    return m_gamePhase == gpUserFills && !m_snapshots.empty();
+}
+
+// Writes the whole game; the board is left as it was. False when the stream
+// failed, so a caller never takes a cut-short file for a saved game.
+bool Board::serialize(std::ostream& out) {
+    try {
+        out << W("version=") << W(m_kFormatVersion);
+        header(out, "Board", m_kFormatVersion);
+        bool written = m_masterSolution.serialize(out);
+        written = serialize(out, m_snapshots) && written;
+        written = serialize(out, m_redoSnapshots) && written;
+        out << W(static_cast<int>(m_gameLevel)) << W(static_cast<int>(m_gamePhase)) << W(m_games);
+        footer(out, "Board");
+        return written && !out.fail();
+    } catch (...) {
+        // A stream set to throw on failure.
+        return false;
+    }
+}
+
+// The program's one door for outside input: any bytes may arrive here. A
+// file with the wrong tag or version leaves the board untouched. Past the
+// version the old game is dropped, and a file that ends early or holds a
+// game the engine could not play safely is refused as a whole: the board
+// is left with no game rather than half a game. Nothing thrown gets out.
+bool Board::serialize(std::istream& in) {
+    std::string tag;
+    int version = 0;
+    try {
+        R r;
+        in >> r.wrap(tag);
+        in >> r.wrap(version);
+    } catch (...) {
+        // A stream set to throw: what could not be read keeps its start value.
+    }
+    if (tag != "version=") {
+        version = -1;
+    }
+    if (version != m_kFormatVersion) {
+        evtIncompatibleVersion(m_kFormatVersion, version);
+        return false;
+    }
+
+    cleanup();
+    bool taken = false;
+    try {
+        taken = header(in, "Board", m_kFormatVersion) && m_masterSolution.serialize(in) &&
+                serialize(in, m_snapshots) && serialize(in, m_redoSnapshots);
+        if (taken) {
+            R r;
+            int level = 0;
+            int phase = 0;
+            int games = 0;
+            in >> r.wrap(level);
+            in >> r.wrap(phase);
+            in >> r.wrap(games);
+            taken = in && level >= lvlCompleted && level <= lvlUsrEdit && phase >= gpNone &&
+                    phase <= gpUserFills && games >= 0 && games < kMasterAttemptsPerPass;
+            if (taken) {
+                m_gameLevel = static_cast<GameLevel>(level);
+                m_gamePhase = static_cast<GamePhase>(phase);
+                m_games = games;
+                taken = footer(in, "Board") && isPlayableGame();
+            }
+        }
+    } catch (...) {
+        // std::bad_alloc or a stream set to throw.
+        taken = false;
+    }
+    if (!taken) {
+        cleanup();
+        evtIncompatibleVersion(m_kFormatVersion, m_kFormatVersion);
+        return false;
+    }
+    evtCellsChanged();
+    return true;
+}
+
+// Writes copies of the stack's pointers, so the stack itself stays as it is.
+bool Board::serialize(std::ostream& out, std::stack<eng_priv::BoardSnapshot*> const& snapshots) {
+    std::stack<eng_priv::BoardSnapshot*> rest = snapshots;
+    std::vector<eng_priv::BoardSnapshot*> bottomUp;
+    bottomUp.reserve(rest.size());
+    while (!rest.empty()) {
+        bottomUp.push_back(rest.top());
+        rest.pop();
+    }
+    out << W(static_cast<int>(bottomUp.size()));
+    bool written = true;
+    for (auto it = bottomUp.rbegin(); it != bottomUp.rend(); ++it) {
+        written = (*it)->serialize(out) && written;
+    }
+    return written && !out.fail();
+}
+
+// The count is checked against the bytes left before any position is built,
+// and the positions are read one by one, so neither memory nor time grows
+// with a count the data does not back.
+bool Board::serialize(std::istream& in, std::stack<eng_priv::BoardSnapshot*>& snapshots) {
+    int count = 0;
+    R r(count);
+    in >> r;
+    if (!in || count < 0) {
+        return false;
+    }
+    long long const left = bytesLeft(in);
+    if (left >= 0 && static_cast<long long>(count) * kSnapshotRecordSize > left) {
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<eng_priv::BoardSnapshot> snapshot(new eng_priv::BoardSnapshot());
+        if (!snapshot->serialize(in)) {
+            return false;
+        }
+        snapshots.push(snapshot.get());
+        snapshot.release();
+    }
+    return true;
+}
+
+// What the operations rely on once a game is read. A game that can be played
+// on or stepped forward has a current position; a generated one has a solved
+// grid it may read, and every position on either stack agrees with that grid
+// (its values are the grid's, and no cell has lost the grid's digit), since
+// play only ever places and keeps the grid's digits. A user-edit game is
+// always in play and never has a grid.
+bool Board::isPlayableGame() const {
+    if (m_gameLevel == lvlUsrEdit) {
+        return m_gamePhase == gpUserFills && !m_masterSolution.existsSolutionSnapshot() && !m_snapshots.empty();
+    }
+    if (m_gamePhase != gpUserFills && m_gamePhase != gpFillToLevel) {
+        return true;
+    }
+    if (m_snapshots.empty() || !m_masterSolution.existsSolutionSnapshot() ||
+        m_masterSolution.isSolutionAccessForbidden()) {
+        return false;
+    }
+    return agreesWithSolution(m_snapshots, m_masterSolution) &&
+           agreesWithSolution(m_redoSnapshots, m_masterSolution);
 }
 
 }  // namespace eng

@@ -6,21 +6,22 @@
 #include "Tuple.h"
 
 #include <cassert>
+#include <cstdint>
+#include <cstring>
 
 namespace eng_priv {
 
 namespace {
 
 // A cell's candidates as bits 0..8 (bit v-1 for digit v). The scans compare
-// and combine candidate sets this way instead of building containers.
-unsigned candidateMask(Cell const& cell)
-{
-    unsigned mask = 0;
-    for (int v = 0; v < 9; ++v) {
-        if (cell.m_potentials[v])
-            mask |= 1u << v;
-    }
-    return mask;
+// and combine candidate sets this way instead of building containers. The
+// first eight flags are read as one word: the multiplication gathers the low
+// bit of each byte into the top byte without carries between them.
+unsigned candidateMask(Cell const& cell) {
+    std::uint64_t low;
+    std::memcpy(&low, cell.m_potentials, sizeof low);
+    unsigned const first8 = static_cast<unsigned>((low * 0x0102040810204080ull) >> 56);
+    return first8 | (cell.m_potentials[8] ? 0x100u : 0u);
 }
 
 int bitCount(unsigned mask)
@@ -50,6 +51,20 @@ int firstPotentialValue(Cell const& cell)
     return 0;
 }
 
+bool hasOneBit(unsigned mask) {
+    return mask != 0 && (mask & (mask - 1)) == 0;
+}
+
+bool sharesUnit(Cell const& a, Cell const& b) {
+    return a.m_row == b.m_row || a.m_column == b.m_column || a.m_square == b.m_square;
+}
+
+bool sharesUnit(Cell const& a, Cell const& b, Cell const& c) {
+    return (a.m_row == b.m_row && a.m_row == c.m_row) ||
+           (a.m_column == b.m_column && a.m_column == c.m_column) ||
+           (a.m_square == b.m_square && a.m_square == c.m_square);
+}
+
 bool isEmptyPair(Cell const& cell)
 {
     return cell.m_value == 0 && cell.m_countOfPotentials == 2;
@@ -57,18 +72,34 @@ bool isEmptyPair(Cell const& cell)
 
 }  // namespace
 
-// The candidate sets of one unit's cells, kept in step with the cells while a
-// hidden-subset walk narrows them, so that each combination costs one pass
-// over nine small integers.
+// What a hidden-subset walk needs to know of one unit, as bit sets: which
+// cells hold each digit, which cells can never be part of a subset (filled,
+// or down to one candidate), and which digits could still be confined to n
+// cells. A digit held by such a blocked cell, or by more than n cells, is
+// confined to no combination, so a leaf only looks at the open digits. The
+// walk refreshes it after every change it makes, so each combination sees the
+// changes of the ones before it.
 struct BoardSolver::HiddenWalk {
-    unsigned mask[9];
-    bool blocked[9];  // filled, or down to one candidate: never part of a subset
+    unsigned digitCells[9];  // bit k: the cell at offset k has digit v + 1
+    unsigned blocked;        // bit k: the cell at offset k is filled or single
+    unsigned open;           // bit v: digit v + 1 may be confined to a combination
 
-    void refresh(Tuple& unit, int position)
-    {
-        Cell const& cell = *unit[position];
-        mask[position] = candidateMask(cell);
-        blocked[position] = cell.m_value != 0 || cell.m_countOfPotentials == 1;
+    void refresh(Tuple& unit, int n) {
+        blocked = 0;
+        for (int v = 0; v < 9; ++v)
+            digitCells[v] = 0;
+        for (int k = 0; k < 9; ++k) {
+            Cell const& cell = *unit[k];
+            if (cell.m_value != 0 || cell.m_countOfPotentials == 1)
+                blocked |= 1u << k;
+            for (unsigned mask = candidateMask(cell); mask != 0; mask &= mask - 1)
+                digitCells[__builtin_ctz(mask)] |= 1u << k;
+        }
+        open = 0;
+        for (int v = 0; v < 9; ++v) {
+            if (digitCells[v] != 0 && !(digitCells[v] & blocked) && bitCount(digitCells[v]) <= n)
+                open |= 1u << v;
+        }
     }
 };
 
@@ -256,16 +287,21 @@ bool BoardSolver::resolveDoubles()
     return resolveDoubles_v2();
 }
 
+// A pair that shares no unit removes nothing, so only peers of A are
+// compared; the candidate sets are compared as bit sets.
 bool BoardSolver::resolveDoubles_v2()
 {
     Cell* const cells = m_snapshot->m_cells;
     bool changed = false;
     for (int a = 0; a < 81; ++a) {
-        if (!isEmptyPair(cells[a]))
+        Cell& cellA = cells[a];
+        if (!isEmptyPair(cellA))
             continue;
+        unsigned const maskA = candidateMask(cellA);
         for (int b = a + 1; b < 81; ++b) {
-            if (isEmptyPair(cells[b]) && cells[a].hasSamePotentialValues(cells[b]))
-                changed |= resolveDouble_v2(cells[a], cells[b]);
+            Cell& cellB = cells[b];
+            if (isEmptyPair(cellB) && sharesUnit(cellA, cellB) && candidateMask(cellB) == maskA)
+                changed |= resolveDouble_v2(cellA, cellB);
         }
     }
     return changed;
@@ -297,6 +333,9 @@ bool BoardSolver::resolveDouble_v2(Cell& a, Cell& b)
 
 // ---- Transitive doubles: {x,y}, {y,z}, {x,z} in one unit hold x, y and z.
 
+// Three cells remove something only when one unit holds all three, so B must
+// be a peer of A and C a peer of both in that unit; the candidate tests
+// compare bit sets.
 bool BoardSolver::resolveTransitiveDoubles()
 {
     Cell* const cells = m_snapshot->m_cells;
@@ -305,15 +344,20 @@ bool BoardSolver::resolveTransitiveDoubles()
         Cell& cellA = cells[a];
         if (!isEmptyPair(cellA))
             continue;
+        unsigned const maskA = candidateMask(cellA);
         for (int b = a + 1; b < 81; ++b) {
             Cell& cellB = cells[b];
-            if (!isEmptyPair(cellB) || !cellA.hasExactlyOneCommonPotentialValue(cellB))
+            if (!isEmptyPair(cellB) || !sharesUnit(cellA, cellB))
+                continue;
+            unsigned const maskB = candidateMask(cellB);
+            if (!hasOneBit(maskA & maskB))
                 continue;
             for (int c = b + 1; c < 81; ++c) {
                 Cell& cellC = cells[c];
-                if (isEmptyPair(cellC) && cellB.hasExactlyOneCommonPotentialValue(cellC)
-                    && !cellB.hasSamePotentialValues(cellC)
-                    && cellA.hasExactlyOneCommonPotentialValue(cellC))
+                if (!isEmptyPair(cellC) || !sharesUnit(cellA, cellB, cellC))
+                    continue;
+                unsigned const maskC = candidateMask(cellC);
+                if (hasOneBit(maskB & maskC) && maskB != maskC && hasOneBit(maskA & maskC))
                     changed |= resolveTriple_v2(cellA, cellB, cellC);
             }
         }
@@ -369,51 +413,54 @@ bool BoardSolver::resolveXPotentials(int n)
 
 // Only a cell with exactly n candidates starts a subset; the cells whose
 // candidates lie within its set form the group. More than n such cells cannot
-// all be filled from n digits.
+// all be filled from n digits. The unit's candidate sets are read once as bit
+// sets and read again only for the cells a removal touched.
 bool BoardSolver::resolveXPotentials(int n, Tuple& unit)
 {
     if (!unit.isDirty())
         return false;
 
+    unsigned masks[9];
+    for (int k = 0; k < 9; ++k)
+        masks[k] = candidateMask(*unit[k]);
+
     bool changed = false;
     for (int p = 0; p < 9; ++p) {
-        Cell const& pivot = *unit[p];
-        if (pivot.m_countOfPotentials != n)
+        if (unit[p]->m_countOfPotentials != n)
             continue;
-        bool mask[9];
-        for (int v = 0; v < 9; ++v)
-            mask[v] = pivot.m_potentials[v];
+        unsigned const pivot = masks[p];
 
         CellGroup inside;
         CellGroup outside;
         inside.count = outside.count = 0;
         for (int k = 0; k < 9; ++k) {
-            Cell* cell = unit[k];
-            if (cell->hasSameOrLessPotentials(mask))
-                inside.cells[inside.count++] = cell;
+            if (masks[k] & ~pivot)
+                outside.cells[outside.count++] = unit[k];
             else
-                outside.cells[outside.count++] = cell;
+                inside.cells[inside.count++] = unit[k];
         }
 
         if (inside.count < n)
             continue;
         if (inside.count > n) {
-            std::list<int> values;
-            for (int v = 0; v < 9; ++v) {
-                if (mask[v])
-                    values.push_back(v + 1);
-            }
             std::list<int> offsets;
             for (int k = 0; k < inside.count; ++k)
                 offsets.push_back(unit.getCellOffset(inside.cells[k]));
             throw eng::ExTupleConflict(eng::ExTupleConflict::ctTooManyCells, unit.name(), unit.id(),
-                                       values, offsets);
+                                       digitsOf(pivot), offsets);
         }
 
         dump_resolveXPotentials("before", unit, inside, outside);
+        bool mask[9];
+        for (int v = 0; v < 9; ++v)
+            mask[v] = (pivot >> v) & 1u;
         bool removed = false;
-        for (int k = 0; k < outside.count; ++k)
-            removed |= outside.cells[k]->removePotentialValues(mask);
+        for (int k = 0; k < 9; ++k) {
+            if (!(masks[k] & ~pivot) || !(masks[k] & pivot))
+                continue;  // inside the group, or nothing of the pivot's digits to lose
+            removed |= unit[k]->removePotentialValues(mask);
+            masks[k] = candidateMask(*unit[k]);
+        }
         if (removed) {
             dump_resolveXPotentials("after", unit, inside, outside);
             changed = true;
@@ -460,16 +507,17 @@ bool BoardSolver::resolveHiddenXPotentials(int n, Tuple& unit)
     if (!unit.isDirty())
         return false;
     HiddenWalk walk;
-    for (int k = 0; k < 9; ++k)
-        walk.refresh(unit, k);
+    walk.refresh(unit, n);
+    if (bitCount(walk.open) < n)
+        return false;  // no combination can confine n digits
     int positions[4];
     return resolveHiddenXPotentials(n, unit, positions, 0, walk);
 }
 
-// Walks the combinations of n positions in lexicographic order. A filled or
-// single-candidate cell drops every combination that holds it, and cells only
-// lose candidates, so such a cell is skipped where it is chosen; the leaf
-// checks again for cells narrowed by an earlier combination of the walk.
+// Walks the combinations of n positions in lexicographic order. A blocked
+// cell drops every combination that holds it, and cells only lose
+// candidates, so it is skipped where it would be chosen; the leaf checks again
+// for cells narrowed by an earlier combination of the walk.
 bool BoardSolver::resolveHiddenXPotentials(int n, Tuple& unit, int* positions, int depth,
                                            HiddenWalk& walk)
 {
@@ -479,7 +527,7 @@ bool BoardSolver::resolveHiddenXPotentials(int n, Tuple& unit, int* positions, i
     bool changed = false;
     int const first = depth == 0 ? 0 : positions[depth - 1] + 1;
     for (int p = first; p <= 9 - n + depth; ++p) {
-        if (walk.blocked[p])
+        if (walk.blocked & (1u << p))
             continue;
         positions[depth] = p;
         changed |= resolveHiddenXPotentials(n, unit, positions, depth + 1, walk);
@@ -491,21 +539,16 @@ bool BoardSolver::resolveHiddenCombination(int n, Tuple& unit, int const* positi
                                            HiddenWalk& walk)
 {
     unsigned chosen = 0;
-    for (int d = 0; d < n; ++d) {
-        if (walk.blocked[positions[d]])
-            return false;
+    for (int d = 0; d < n; ++d)
         chosen |= 1u << positions[d];
-    }
+    if (chosen & walk.blocked)
+        return false;
 
-    unsigned inside = 0;
-    unsigned outside = 0;
-    for (int k = 0; k < 9; ++k) {
-        if (chosen & (1u << k))
-            inside |= walk.mask[k];
-        else
-            outside |= walk.mask[k];
+    unsigned only = 0;
+    for (int v = 0; v < 9; ++v) {
+        if ((walk.open & (1u << v)) && !(walk.digitCells[v] & ~chosen))
+            only |= 1u << v;
     }
-    unsigned const only = inside & ~outside;
     int const count = bitCount(only);
 
     if (count < n)
@@ -520,12 +563,13 @@ bool BoardSolver::resolveHiddenCombination(int n, Tuple& unit, int const* positi
 
     bool changed = false;
     for (int d = 0; d < n; ++d) {
-        int const p = positions[d];
-        if (!(walk.mask[p] & ~only))
+        Cell& cell = *unit[positions[d]];
+        if (!(candidateMask(cell) & ~only))
             continue;  // nothing outside the subset to drop
-        changed |= unit[p]->intersectPotentialValues(digitsOf(only));
-        walk.refresh(unit, p);
+        changed |= cell.intersectPotentialValues(digitsOf(only));
     }
+    if (changed)
+        walk.refresh(unit, n);
     return changed;
 }
 

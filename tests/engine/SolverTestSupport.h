@@ -7,8 +7,12 @@
 #include "BoardSnapshot.h"
 #include "Cell.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -116,6 +120,100 @@ inline std::string describe(std::map<int, std::string> const& lost) {
         text += std::to_string(entry.first) + ":" + entry.second + " ";
     }
     return text.empty() ? "(nothing)" : text;
+}
+
+// ---- Positions that fit a known solved grid.
+
+using Grid = std::array<int, 81>;
+
+inline Grid baseGrid() {
+    std::string const text =
+        "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+    Grid grid;
+    for (int a = 0; a < 81; ++a) {
+        grid[a] = text[a] - '0';
+    }
+    return grid;
+}
+
+inline bool isValidGrid(Grid const& grid) {
+    for (int u = 0; u < 9; ++u) {
+        unsigned row = 0, column = 0, square = 0;
+        for (int k = 0; k < 9; ++k) {
+            row |= 1u << grid[u * 9 + k];
+            column |= 1u << grid[k * 9 + u];
+            square |= 1u << grid[((u / 3) * 3 + k / 3) * 9 + (u % 3) * 3 + k % 3];
+        }
+        if (row != 0x3FE || column != 0x3FE || square != 0x3FE) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A permutation of 0..8 that keeps the three groups of three together:
+// the groups shuffled, and the members within each group.
+inline std::array<int, 9> bandPermutation(std::mt19937& rng) {
+    std::array<int, 3> bands = {0, 1, 2};
+    std::shuffle(bands.begin(), bands.end(), rng);
+    std::array<int, 9> order;
+    for (int b = 0; b < 3; ++b) {
+        std::array<int, 3> inner = {0, 1, 2};
+        std::shuffle(inner.begin(), inner.end(), rng);
+        for (int i = 0; i < 3; ++i) {
+            order[b * 3 + i] = bands[b] * 3 + inner[i];
+        }
+    }
+    return order;
+}
+
+// Another valid grid from the same one: digits relabelled, bands, stacks,
+// rows within bands and columns within stacks permuted, maybe transposed.
+inline Grid randomGrid(std::mt19937& rng) {
+    Grid const base = baseGrid();
+    std::array<int, 10> label;
+    std::iota(label.begin(), label.end(), 0);
+    std::shuffle(label.begin() + 1, label.end(), rng);
+    std::array<int, 9> const rows = bandPermutation(rng);
+    std::array<int, 9> const columns = bandPermutation(rng);
+    bool const transpose = rng() % 2 == 1;
+    Grid grid;
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 9; ++c) {
+            int const source = transpose ? columns[c] * 9 + rows[r] : rows[r] * 9 + columns[c];
+            grid[r * 9 + c] = label[base[source]];
+        }
+    }
+    return grid;
+}
+
+// A position the grid solves: some cells filled with the grid's digit, the
+// others keeping the grid's digit among randomly narrowed candidates, and
+// random changed flags so that the gated techniques look at some units.
+inline std::unique_ptr<eng_priv::BoardSnapshot> randomPosition(Grid const& grid, std::mt19937& rng) {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    double const blank = 0.3 + 0.6 * unit(rng);
+    double const keep = 0.2 + 0.8 * unit(rng);
+    double const changed = 0.6 * unit(rng);
+    auto position = std::make_unique<eng_priv::BoardSnapshot>();
+    for (int a = 0; a < 81; ++a) {
+        eng_priv::Cell& cell = position->m_cells[a];
+        std::string digits(1, char('0' + grid[a]));
+        if (unit(rng) < blank) {
+            for (int v = 1; v <= 9; ++v) {
+                if (v != grid[a] && unit(rng) < keep) {
+                    digits += char('0' + v);
+                }
+            }
+            setCandidates(cell, digits);
+        } else {
+            setCandidates(cell, digits);
+            cell.m_value = grid[a];
+            cell.m_valueType = eng::CellInfo::vtPivot;
+        }
+        cell.m_changed = unit(rng) < changed;
+    }
+    return position;
 }
 
 }  // namespace solver_test
