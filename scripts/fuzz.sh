@@ -28,7 +28,7 @@ done
 for pid in "${pids[@]}"; do wait "$pid"; done
 objects=()
 for src in "${sources[@]}"; do objects+=("$out/obj/$(echo "$src" | tr / _).o"); done
-# Objects of sources that were removed must not linger in the link.
+# Link only the objects of the current sources.
 "$cxx" "${flags[@]}" -fsanitize=fuzzer "${objects[@]}" -o "$out/game_file_fuzz"
 
 # The fuzzer adds what it finds to its first corpus directory: give it a copy.
