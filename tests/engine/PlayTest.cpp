@@ -3,6 +3,8 @@
 // user-edit games, and their refusal on a board without a game in play.
 
 #include "Board.h"
+#include "BoardSearchTestAccess.h"
+#include "BoardSnapshot.h"
 #include "PlayTestSupport.h"
 #include "Rules.h"
 
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <list>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -146,6 +149,22 @@ INSTANTIATE_TEST_SUITE_P(
                                [](Board& b) {
                                    std::istringstream in(std::string("not a game"));
                                    b.serialize(in);
+                               }},
+                      // What a generation that gave up leaves: positions, but
+                      // the phase of the master search or of the filling.
+                      IdleCase{"FailedMasterSearch",
+                               [](Board& b) {
+                                   eng::BoardSearchTestAccess::createWord(b);
+                                   eng::BoardSearchTestAccess::push(
+                                       b, std::unique_ptr<eng_priv::BoardSnapshot>(new eng_priv::BoardSnapshot));
+                                   eng::BoardSearchTestAccess::enter(b, Board::gpGenMaster, Board::lvlHard);
+                               }},
+                      IdleCase{"FailedFilling",
+                               [](Board& b) {
+                                   eng::BoardSearchTestAccess::createWord(b);
+                                   eng::BoardSearchTestAccess::push(
+                                       b, std::unique_ptr<eng_priv::BoardSnapshot>(new eng_priv::BoardSnapshot));
+                                   eng::BoardSearchTestAccess::enter(b, Board::gpFillToLevel, Board::lvlMedium);
                                }},
                       IdleCase{"ReadGameWithoutPositions",
                                [](Board& b) {
