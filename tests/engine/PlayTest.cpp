@@ -615,8 +615,8 @@ TEST_F(PlayTest, SettingTheRulesAppliesThem) {
     EXPECT_EQ(play_test::movesOf(board), 2);
 }
 
-// In a generated game the player's rules narrow the start position's
-// neighbours of a value the player enters.
+// In a generated game the player's rules narrow the peers of a value the
+// player enters.
 TEST_F(GeneratedPlayTest, PlayerRulesNarrowAfterAnAcceptedValue) {
     board.setCustomPencilmarksRules({eng::rlSingles});
     observer.clear();
