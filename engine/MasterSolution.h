@@ -6,6 +6,10 @@
 #include <iosfwd>
 #include <string>
 
+namespace eng {
+class Board;
+}  // namespace eng
+
 namespace eng_priv {
 
 class BoardSnapshot;
@@ -43,6 +47,9 @@ public:
     bool serialize(std::istream& in) override;
 
 private:
+    // A user-edit step forward restarts the probe count of its search.
+    friend class eng::Board;
+
     int m_countOfGuesses;
     int m_countOfProbedCells;
     bool m_solutionAccessForbidden;
