@@ -190,7 +190,8 @@ inline Grid randomGrid(std::mt19937& rng) {
 // A position the grid solves: some cells filled with the grid's digit, the
 // others keeping the grid's digit among randomly narrowed candidates, and
 // random changed flags so that the gated techniques look at some units.
-inline std::unique_ptr<eng_priv::BoardSnapshot> randomPosition(Grid const& grid, std::mt19937& rng) {
+inline std::unique_ptr<eng_priv::BoardSnapshot> randomPosition(Grid const& grid,
+                                                               std::mt19937& rng) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     double const blank = 0.3 + 0.6 * unit(rng);
     double const keep = 0.2 + 0.8 * unit(rng);
