@@ -27,7 +27,7 @@ struct TechniqueCase {
     char const* name;
     eng::Rules rule;
     char const* background;
-    std::vector<CellSpec> cells;
+    std::vector<CellSetup> cells;
     std::vector<Loss> expected;  // empty: the rule removes nothing
 };
 
@@ -63,7 +63,7 @@ std::string caseName(::testing::TestParamInfo<TechniqueCase> const& info) {
 
 // Cell 40 holds 5; a row peer (36), a column peer (4), a square-only peer
 // (30) and an unrelated cell (80) have the candidates 5 and 9.
-std::vector<CellSpec> const kSinglePeers = {
+std::vector<CellSetup> const kSinglePeers = {
     {40, "=5"}, {36, "59"}, {4, "59"}, {30, "59"}, {80, "59"}};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
     caseName);
 
 // Column 3 holds 4 and 7 only in cells 21 and 57 (rows 2 and 6).
-std::vector<CellSpec> hiddenPairColumn(char const* cell21, char const* cell57) {
-    std::vector<CellSpec> cells = {{21, cell21}, {57, cell57}};
+std::vector<CellSetup> hiddenPairColumn(char const* cell21, char const* cell57) {
+    std::vector<CellSetup> cells = {{21, cell21}, {57, cell57}};
     for (int a : {3, 12, 30, 39, 48, 66, 75}) {
         cells.push_back({a, "1235689"});
     }
@@ -211,9 +211,9 @@ std::vector<CellSpec> hiddenPairColumn(char const* cell21, char const* cell57) {
 }
 
 // Row 0: cell 0 as given, the other eight cells as given.
-std::vector<CellSpec> row0(char const* cell0, char const* others,
-                           std::vector<CellSpec> extra = {}) {
-    std::vector<CellSpec> cells = {{0, cell0}};
+std::vector<CellSetup> row0(char const* cell0, char const* others,
+                           std::vector<CellSetup> extra = {}) {
+    std::vector<CellSetup> cells = {{0, cell0}};
     for (int a = 1; a < 9; ++a) {
         cells.push_back({a, others});
     }
@@ -256,8 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
     caseName);
 
 // Row 0 with digit 7 only in the cells at the given addresses; cell 1 changed.
-std::vector<CellSpec> row0With7At(std::vector<int> const& holders) {
-    std::vector<CellSpec> cells;
+std::vector<CellSetup> row0With7At(std::vector<int> const& holders) {
+    std::vector<CellSetup> cells;
     for (int a = 0; a < 9; ++a) {
         bool const holds = std::find(holders.begin(), holders.end(), a) != holders.end();
         std::string content = holds ? kAll : "12345689";
@@ -268,7 +268,7 @@ std::vector<CellSpec> row0With7At(std::vector<int> const& holders) {
 
 // Square 4 with 2 only in its middle row (39, 41) and 8 only in its first
 // column (30, 48); cell 39, in both, is changed.
-std::vector<CellSpec> const kSquare4 = {{30, "13456789"},  {31, "1345679"}, {32, "1345679"},
+std::vector<CellSetup> const kSquare4 = {{30, "13456789"},  {31, "1345679"}, {32, "1345679"},
                                         {39, "12345679*"}, {40, "1345679"}, {41, "12345679"},
                                         {48, "13456789"},  {49, "1345679"}, {50, "1345679"}};
 
@@ -375,7 +375,7 @@ TEST(TechniqueConflictTest, NakedTripleWithFourCells) {
 
 // Cell 18 (position 2 of column 0) is the only place for both 6 and 9.
 TEST(TechniqueConflictTest, HiddenSingleCellForTwoDigits) {
-    std::vector<CellSpec> cells = {{18, "269*"}};
+    std::vector<CellSetup> cells = {{18, "269*"}};
     for (int a : {0, 9, 27, 36, 45, 54, 63, 72}) {
         cells.push_back({a, "1234578"});
     }
@@ -397,7 +397,7 @@ TEST(TechniqueConflictTest, HiddenSingleCellForTwoDigits) {
 // Digits 4 and 7 of column 3 both lie in cell 21 alone: the pair search
 // pairs it with the first cell and narrows that one to nothing.
 TEST(TechniqueConflictTest, HiddenPairPartnerWithoutTheDigits) {
-    std::vector<CellSpec> cells = {{21, "47*"}};
+    std::vector<CellSetup> cells = {{21, "47*"}};
     for (int a : {3, 12, 30, 39, 48, 57, 66, 75}) {
         cells.push_back({a, "1235689"});
     }
