@@ -21,7 +21,8 @@ namespace {
 
 using Grid = std::array<int, 81>;
 
-constexpr char kGrid[] = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+constexpr char kGrid[] =
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
 
 std::array<int, 9> bandPermutation(std::mt19937& rng) {
     std::array<int, 3> bands = {0, 1, 2};
@@ -125,9 +126,29 @@ void placeAndResolve(benchmark::State& state, BoardSolver::Smartness smartness) 
 
 }  // namespace
 
-BENCHMARK_CAPTURE(fullResolve, Hard, BoardSolver::smrtHard)->Arg(22)->Arg(28)->Arg(36);
-BENCHMARK_CAPTURE(fullResolve, Optimised, BoardSolver::smrtOptimised)->Arg(22)->Arg(28)->Arg(36);
-BENCHMARK_CAPTURE(placeAndResolve, Hard, BoardSolver::smrtHard)->Arg(22)->Arg(28);
-BENCHMARK_CAPTURE(placeAndResolve, Optimised, BoardSolver::smrtOptimised)->Arg(22)->Arg(28);
+// With --benchmark_repetitions the fastest repetition is reported too: it is
+// the figure least disturbed by other work on the machine.
+double fastest(std::vector<double> const& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
+BENCHMARK_CAPTURE(fullResolve, Hard, BoardSolver::smrtHard)
+    ->Arg(22)
+    ->Arg(28)
+    ->Arg(36)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(fullResolve, Optimised, BoardSolver::smrtOptimised)
+    ->Arg(22)
+    ->Arg(28)
+    ->Arg(36)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(placeAndResolve, Hard, BoardSolver::smrtHard)
+    ->Arg(22)
+    ->Arg(28)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(placeAndResolve, Optimised, BoardSolver::smrtOptimised)
+    ->Arg(22)
+    ->Arg(28)
+    ->ComputeStatistics("min", fastest);
 
 BENCHMARK_MAIN();

@@ -17,6 +17,8 @@ namespace {
 // and combine candidate sets this way instead of building containers. The
 // first eight flags are read as one word: the multiplication gathers the low
 // bit of each byte into the top byte without carries between them.
+static_assert(sizeof(bool) == 1, "candidate flags are read as bytes");
+
 unsigned candidateMask(Cell const& cell) {
     std::uint64_t low;
     std::memcpy(&low, cell.m_potentials, sizeof low);
@@ -24,16 +26,14 @@ unsigned candidateMask(Cell const& cell) {
     return first8 | (cell.m_potentials[8] ? 0x100u : 0u);
 }
 
-int bitCount(unsigned mask)
-{
+int bitCount(unsigned mask) {
     int count = 0;
     for (; mask != 0; mask &= mask - 1)
         ++count;
     return count;
 }
 
-std::list<int> digitsOf(unsigned mask)
-{
+std::list<int> digitsOf(unsigned mask) {
     std::list<int> digits;
     for (int v = 0; v < 9; ++v) {
         if (mask & (1u << v))
@@ -42,8 +42,7 @@ std::list<int> digitsOf(unsigned mask)
     return digits;
 }
 
-int firstPotentialValue(Cell const& cell)
-{
+int firstPotentialValue(Cell const& cell) {
     for (int v = 0; v < 9; ++v) {
         if (cell.m_potentials[v])
             return v + 1;
@@ -65,8 +64,7 @@ bool sharesUnit(Cell const& a, Cell const& b, Cell const& c) {
            (a.m_square == b.m_square && a.m_square == c.m_square);
 }
 
-bool isEmptyPair(Cell const& cell)
-{
+bool isEmptyPair(Cell const& cell) {
     return cell.m_value == 0 && cell.m_countOfPotentials == 2;
 }
 
@@ -80,72 +78,71 @@ bool isEmptyPair(Cell const& cell)
 // walk refreshes it after every change it makes, so each combination sees the
 // changes of the ones before it.
 struct BoardSolver::HiddenWalk {
-    unsigned digitCells[9];  // bit k: the cell at offset k has digit v + 1
+    unsigned digitCells[9];  // bit k: the cell at offset k has digit v + 1 (open digits only)
     unsigned blocked;        // bit k: the cell at offset k is filled or single
     unsigned open;           // bit v: digit v + 1 may be confined to a combination
 
     void refresh(Tuple& unit, int n) {
+        unsigned masks[9];
+        unsigned blockedDigits = 0;
+        // atLeast[i], bit v: digit v + 1 is held by more than i cells
+        unsigned atLeast[5] = {0, 0, 0, 0, 0};
         blocked = 0;
+        for (int k = 0; k < 9; ++k) {
+            Cell const& cell = *unit[k];
+            unsigned const mask = candidateMask(cell);
+            masks[k] = mask;
+            if (cell.m_value != 0 || cell.m_countOfPotentials == 1) {
+                blocked |= 1u << k;
+                blockedDigits |= mask;
+            }
+            for (int i = n; i > 0; --i)
+                atLeast[i] |= atLeast[i - 1] & mask;
+            atLeast[0] |= mask;
+        }
+        open = atLeast[0] & ~atLeast[n] & ~blockedDigits;
+        if (bitCount(open) < n)
+            return;  // no leaf can confine n digits: the cell sets are not needed
         for (int v = 0; v < 9; ++v)
             digitCells[v] = 0;
         for (int k = 0; k < 9; ++k) {
-            Cell const& cell = *unit[k];
-            if (cell.m_value != 0 || cell.m_countOfPotentials == 1)
-                blocked |= 1u << k;
-            for (unsigned mask = candidateMask(cell); mask != 0; mask &= mask - 1)
+            for (unsigned mask = masks[k] & open; mask != 0; mask &= mask - 1)
                 digitCells[__builtin_ctz(mask)] |= 1u << k;
-        }
-        open = 0;
-        for (int v = 0; v < 9; ++v) {
-            if (digitCells[v] != 0 && !(digitCells[v] & blocked) && bitCount(digitCells[v]) <= n)
-                open |= 1u << v;
         }
     }
 };
 
-BoardSolver::BoardSolver(Smartness smartness)
-    : m_snapshot(nullptr)
-{
+BoardSolver::BoardSolver(Smartness smartness) : m_snapshot(nullptr) {
     switch (smartness) {
-    case smrtVeryEasy:
-        m_rules = {eng::rlSinglesRowColOnly};
-        break;
-    case smrtEasy:
-        m_rules = {eng::rlSingles};
-        break;
-    case smrtMedium:
-        m_rules = {eng::rlSingles, eng::rlDoubles};
-        break;
+    case smrtVeryEasy: m_rules = {eng::rlSinglesRowColOnly}; break;
+    case smrtEasy: m_rules = {eng::rlSingles}; break;
+    case smrtMedium: m_rules = {eng::rlSingles, eng::rlDoubles}; break;
     case smrtHard:
-        m_rules = {eng::rlSingles, eng::rlHiddenSingles, eng::rlDoubles, eng::rlHiddenDoubles,
-                   eng::rlTriples, eng::rlQuads, eng::rlTransitiveDoubles, eng::rlLockedByRows,
-                   eng::rlLockedByCols, eng::rlLockedBySquares};
+        m_rules = {eng::rlSingles,           eng::rlHiddenSingles, eng::rlDoubles,
+                   eng::rlHiddenDoubles,     eng::rlTriples,       eng::rlQuads,
+                   eng::rlTransitiveDoubles, eng::rlLockedByRows,  eng::rlLockedByCols,
+                   eng::rlLockedBySquares};
         break;
     case smrtOptimised:
         m_rules = {eng::rlSingles, eng::rlDoubles, eng::rlTransitiveDoubles, eng::rlTriples};
         break;
-    default:
-        assert(0 && "switch out of sync");
+    default: assert(0 && "switch out of sync");
     }
 }
 
 BoardSolver::BoardSolver(std::list<eng::Rules> const& rules)
-    : m_snapshot(nullptr), m_rules(rules)
-{
-}
+    : m_snapshot(nullptr), m_rules(rules) {}
 
 BoardSolver::~BoardSolver() = default;
 
-void BoardSolver::init(BoardSnapshot& snapshot)
-{
+void BoardSolver::init(BoardSnapshot& snapshot) {
     m_snapshot = &snapshot;
     setHookPointers();
 }
 
 // Every unit is emptied before it is filled, so a solver bound to a second
 // position never mixes cells of two positions.
-void BoardSolver::setHookPointers()
-{
+void BoardSolver::setHookPointers() {
     for (int i = 0; i < 9; ++i) {
         m_rows[i].reset(i);
         m_columns[i].reset(i);
@@ -158,40 +155,25 @@ void BoardSolver::setHookPointers()
     }
 }
 
-bool BoardSolver::resolve(eng::Rules rule)
-{
+bool BoardSolver::resolve(eng::Rules rule) {
     switch (static_cast<int>(rule)) {
     case eng::rlSinglesRowOnly:
     case eng::rlSinglesColOnly:
     case eng::rlSinglesRowColOnly:
     case eng::rlSinglesSquareOnly:
-    case eng::rlSingles:
-        return resolveSingles(rule);
-    case eng::rlDoubles:
-        return resolveDoubles();
-    case eng::rlTransitiveDoubles:
-        return resolveTransitiveDoubles();
-    case eng::rlTriples:
-        return resolveTriples();
-    case eng::rlQuads:
-        return resolveQuads();
-    case eng::rlLockedByRows:
-        return resolveLockedByRows();
-    case eng::rlLockedByCols:
-        return resolveLockedByCols();
-    case eng::rlLockedBySquares:
-        return resolveLockedBySquares();
-    case eng::rlHiddenSingles:
-        return resolveHiddenSingles();
-    case eng::rlHiddenDoubles:
-        return resolveHiddenDoubles();
-    case eng::rlHiddenTriples:
-        return resolveHiddenTriples();
-    case eng::rlHiddenQuads:
-        return resolveHiddenQuads();
-    default:
-        assert(0 && "switch not is sync with enum");
-        return false;
+    case eng::rlSingles: return resolveSingles(rule);
+    case eng::rlDoubles: return resolveDoubles();
+    case eng::rlTransitiveDoubles: return resolveTransitiveDoubles();
+    case eng::rlTriples: return resolveTriples();
+    case eng::rlQuads: return resolveQuads();
+    case eng::rlLockedByRows: return resolveLockedByRows();
+    case eng::rlLockedByCols: return resolveLockedByCols();
+    case eng::rlLockedBySquares: return resolveLockedBySquares();
+    case eng::rlHiddenSingles: return resolveHiddenSingles();
+    case eng::rlHiddenDoubles: return resolveHiddenDoubles();
+    case eng::rlHiddenTriples: return resolveHiddenTriples();
+    case eng::rlHiddenQuads: return resolveHiddenQuads();
+    default: assert(0 && "switch not is sync with enum"); return false;
     }
 }
 
@@ -199,8 +181,7 @@ bool BoardSolver::resolve(eng::Rules rule)
 // something, so a rule runs only while every rule above it finds nothing: the
 // list order is the techniques' priority. It ends because each restart
 // follows at least one removed candidate.
-bool BoardSolver::resolveRecursively2()
-{
+bool BoardSolver::resolveRecursively2() {
     bool result = false;
     auto it = m_rules.begin();
     while (it != m_rules.end()) {
@@ -217,8 +198,7 @@ bool BoardSolver::resolveRecursively2()
 // Only cell 0 loses its changed flag after a run that changed something; the
 // flags of the other cells accumulate and keep the subset and locked
 // techniques looking at their units.
-bool BoardSolver::resolveRecursively(BoardSnapshot& snapshot)
-{
+bool BoardSolver::resolveRecursively(BoardSnapshot& snapshot) {
     init(snapshot);
     bool const result = resolveRecursively2();
     if (result)
@@ -229,8 +209,7 @@ bool BoardSolver::resolveRecursively(BoardSnapshot& snapshot)
 // Candidates from the values alone: every filled cell keeps only its value,
 // every empty cell gets all nine back. The peers of a filled cell keep its
 // value; eliminating it is the rule list's job.
-void BoardSolver::fullResetPotentials()
-{
+void BoardSolver::fullResetPotentials() {
     for (int i = 0; i < 81; ++i) {
         Cell& cell = m_snapshot->m_cells[i];
         int const value = cell.m_value;
@@ -243,8 +222,7 @@ void BoardSolver::fullResetPotentials()
     }
 }
 
-bool BoardSolver::fullResolvePotentials(BoardSnapshot& snapshot)
-{
+bool BoardSolver::fullResolvePotentials(BoardSnapshot& snapshot) {
     init(snapshot);
     fullResetPotentials();
     return resolveRecursively2();
@@ -252,13 +230,11 @@ bool BoardSolver::fullResolvePotentials(BoardSnapshot& snapshot)
 
 // ---- Singles: a cell with one candidate takes it from its peers.
 
-bool BoardSolver::resolveSingles(eng::Rules rule)
-{
+bool BoardSolver::resolveSingles(eng::Rules rule) {
     return resolveSingles_v2(rule);
 }
 
-bool BoardSolver::resolveSingles_v2(eng::Rules rule)
-{
+bool BoardSolver::resolveSingles_v2(eng::Rules rule) {
     bool changed = false;
     for (Cell& cell : m_snapshot->m_cells) {
         if (cell.m_countOfPotentials == 1)
@@ -267,8 +243,7 @@ bool BoardSolver::resolveSingles_v2(eng::Rules rule)
     return changed;
 }
 
-bool BoardSolver::resolveSingle_v2(Cell& cell, eng::Rules rule)
-{
+bool BoardSolver::resolveSingle_v2(Cell& cell, eng::Rules rule) {
     int const value = firstPotentialValue(cell);
     bool changed = false;
     if (rule & eng::rlSinglesRowOnly)
@@ -282,15 +257,13 @@ bool BoardSolver::resolveSingle_v2(Cell& cell, eng::Rules rule)
 
 // ---- Doubles: two empty cells with the same two candidates in one unit.
 
-bool BoardSolver::resolveDoubles()
-{
+bool BoardSolver::resolveDoubles() {
     return resolveDoubles_v2();
 }
 
 // A pair that shares no unit removes nothing, so only peers of A are
 // compared; the candidate sets are compared as bit sets.
-bool BoardSolver::resolveDoubles_v2()
-{
+bool BoardSolver::resolveDoubles_v2() {
     Cell* const cells = m_snapshot->m_cells;
     bool changed = false;
     for (int a = 0; a < 81; ++a) {
@@ -308,8 +281,7 @@ bool BoardSolver::resolveDoubles_v2()
 }
 
 // Clears the pair's two digits from every unit the two cells share.
-bool BoardSolver::resolveDouble_v2(Cell& a, Cell& b)
-{
+bool BoardSolver::resolveDouble_v2(Cell& a, Cell& b) {
     unsigned const mask = candidateMask(a);
     int const x = firstPotentialValue(a);
     int y = x + 1;
@@ -336,8 +308,7 @@ bool BoardSolver::resolveDouble_v2(Cell& a, Cell& b)
 // Three cells remove something only when one unit holds all three, so B must
 // be a peer of A and C a peer of both in that unit; the candidate tests
 // compare bit sets.
-bool BoardSolver::resolveTransitiveDoubles()
-{
+bool BoardSolver::resolveTransitiveDoubles() {
     Cell* const cells = m_snapshot->m_cells;
     bool changed = false;
     for (int a = 0; a < 81; ++a) {
@@ -365,8 +336,7 @@ bool BoardSolver::resolveTransitiveDoubles()
     return changed;
 }
 
-bool BoardSolver::resolveTriple_v2(Cell& a, Cell& b, Cell& c)
-{
+bool BoardSolver::resolveTriple_v2(Cell& a, Cell& b, Cell& c) {
     int const ac = a.getFirstCommonPotentialValue(c);
     int const ab = a.getFirstCommonPotentialValue(b);
     int const bc = b.getFirstCommonPotentialValue(c);
@@ -390,18 +360,15 @@ bool BoardSolver::resolveTriple_v2(Cell& a, Cell& b, Cell& c)
 
 // ---- Naked subsets: n cells of a unit whose candidates lie within n digits.
 
-bool BoardSolver::resolveTriples()
-{
+bool BoardSolver::resolveTriples() {
     return resolveXPotentials(3);
 }
 
-bool BoardSolver::resolveQuads()
-{
+bool BoardSolver::resolveQuads() {
     return resolveXPotentials(4);
 }
 
-bool BoardSolver::resolveXPotentials(int n)
-{
+bool BoardSolver::resolveXPotentials(int n) {
     bool changed = false;
     for (int i = 0; i < 9; ++i) {
         changed |= resolveXPotentials(n, m_rows[i]);
@@ -415,8 +382,7 @@ bool BoardSolver::resolveXPotentials(int n)
 // candidates lie within its set form the group. More than n such cells cannot
 // all be filled from n digits. The unit's candidate sets are read once as bit
 // sets and read again only for the cells a removal touched.
-bool BoardSolver::resolveXPotentials(int n, Tuple& unit)
-{
+bool BoardSolver::resolveXPotentials(int n, Tuple& unit) {
     if (!unit.isDirty())
         return false;
 
@@ -471,28 +437,23 @@ bool BoardSolver::resolveXPotentials(int n, Tuple& unit)
 
 // ---- Hidden subsets: n digits that only n cells of a unit can take.
 
-bool BoardSolver::resolveHiddenSingles()
-{
+bool BoardSolver::resolveHiddenSingles() {
     return resolveHiddenXPotentials(1);
 }
 
-bool BoardSolver::resolveHiddenDoubles()
-{
+bool BoardSolver::resolveHiddenDoubles() {
     return resolveHiddenXPotentials(2);
 }
 
-bool BoardSolver::resolveHiddenTriples()
-{
+bool BoardSolver::resolveHiddenTriples() {
     return resolveHiddenXPotentials(3);
 }
 
-bool BoardSolver::resolveHiddenQuads()
-{
+bool BoardSolver::resolveHiddenQuads() {
     return resolveHiddenXPotentials(4);
 }
 
-bool BoardSolver::resolveHiddenXPotentials(int n)
-{
+bool BoardSolver::resolveHiddenXPotentials(int n) {
     bool changed = false;
     for (int i = 0; i < 9; ++i) {
         changed |= resolveHiddenXPotentials(n, m_rows[i]);
@@ -502,8 +463,7 @@ bool BoardSolver::resolveHiddenXPotentials(int n)
     return changed;
 }
 
-bool BoardSolver::resolveHiddenXPotentials(int n, Tuple& unit)
-{
+bool BoardSolver::resolveHiddenXPotentials(int n, Tuple& unit) {
     if (!unit.isDirty())
         return false;
     HiddenWalk walk;
@@ -519,8 +479,7 @@ bool BoardSolver::resolveHiddenXPotentials(int n, Tuple& unit)
 // candidates, so it is skipped where it would be chosen; the leaf checks again
 // for cells narrowed by an earlier combination of the walk.
 bool BoardSolver::resolveHiddenXPotentials(int n, Tuple& unit, int* positions, int depth,
-                                           HiddenWalk& walk)
-{
+                                           HiddenWalk& walk) {
     if (depth == n)
         return resolveHiddenCombination(n, unit, positions, walk);
 
@@ -536,8 +495,9 @@ bool BoardSolver::resolveHiddenXPotentials(int n, Tuple& unit, int* positions, i
 }
 
 bool BoardSolver::resolveHiddenCombination(int n, Tuple& unit, int const* positions,
-                                           HiddenWalk& walk)
-{
+                                           HiddenWalk& walk) {
+    if (bitCount(walk.open) < n)
+        return false;  // an earlier combination's change left too few open digits
     unsigned chosen = 0;
     for (int d = 0; d < n; ++d)
         chosen |= 1u << positions[d];
@@ -575,24 +535,21 @@ bool BoardSolver::resolveHiddenCombination(int n, Tuple& unit, int const* positi
 
 // ---- Locked candidates: a digit confined to one segment of three cells.
 
-bool BoardSolver::resolveLockedByRows()
-{
+bool BoardSolver::resolveLockedByRows() {
     bool changed = false;
     for (int r = 0; r < 9; ++r)
         changed |= resolveLockedByRow(m_rows[r]);
     return changed;
 }
 
-bool BoardSolver::resolveLockedByCols()
-{
+bool BoardSolver::resolveLockedByCols() {
     bool changed = false;
     for (int c = 0; c < 9; ++c)
         changed |= resolveLockedByCol(m_columns[c]);
     return changed;
 }
 
-bool BoardSolver::resolveLockedBySquares()
-{
+bool BoardSolver::resolveLockedBySquares() {
     bool changed = false;
     for (int s = 0; s < 9; ++s)
         changed |= resolveLockedBySquare(m_squares[s]);
@@ -601,71 +558,100 @@ bool BoardSolver::resolveLockedBySquares()
 
 // A digit that within the row lies only in the cells of one square leaves the
 // rest of that square.
-bool BoardSolver::resolveLockedByRow(Row& row)
-{
+bool BoardSolver::resolveLockedByRow(Row& row) {
     if (!row.isDirty())
         return false;
+    unsigned masks[9];
+    unitMasks(row, masks);
     bool changed = false;
-    std::list<int> values;
-    Cell* c1;
-    Cell* c2;
-    Cell* c3;
     for (int i = 0; i < 3; ++i) {
-        row.getSquareOnlyPotentials(i, true, true, c1, c2, c3, values);
-        for (int value : values)
-            changed |= m_squares[c1->m_square].removePotentialValue(value, *c1, *c2, *c3);
+        Cell& c1 = *row[3 * i];
+        Cell& c2 = *row[3 * i + 1];
+        Cell& c3 = *row[3 * i + 2];
+        changed |= removeLocked(lockedDigits(row, masks, 3 * i, 3 * i + 1, 3 * i + 2),
+                                m_squares[c1.m_square], c1, c2, c3);
     }
     return changed;
 }
 
-bool BoardSolver::resolveLockedByCol(Column& column)
-{
+bool BoardSolver::resolveLockedByCol(Column& column) {
     if (!column.isDirty())
         return false;
+    unsigned masks[9];
+    unitMasks(column, masks);
     bool changed = false;
-    std::list<int> values;
-    Cell* c1;
-    Cell* c2;
-    Cell* c3;
     for (int i = 0; i < 3; ++i) {
-        column.getSquareOnlyPotentials(i, true, true, c1, c2, c3, values);
-        for (int value : values)
-            changed |= m_squares[c1->m_square].removePotentialValue(value, *c1, *c2, *c3);
+        Cell& c1 = *column[3 * i];
+        Cell& c2 = *column[3 * i + 1];
+        Cell& c3 = *column[3 * i + 2];
+        changed |= removeLocked(lockedDigits(column, masks, 3 * i, 3 * i + 1, 3 * i + 2),
+                                m_squares[c1.m_square], c1, c2, c3);
     }
     return changed;
 }
 
 // A digit that within the square lies only in one of its rows (columns)
-// leaves the rest of that row (column).
-bool BoardSolver::resolveLockedBySquare(Square& square)
-{
+// leaves the rest of that row (column). Both halves always run.
+bool BoardSolver::resolveLockedBySquare(Square& square) {
     if (!square.isDirty())
         return false;
+    unsigned masks[9];
+    unitMasks(square, masks);
     bool changed = false;
-    std::list<int> values;
-    Cell* c1;
-    Cell* c2;
-    Cell* c3;
     for (int i = 0; i < 3; ++i) {
-        square.getRowOnlyPotentials(i, true, true, c1, c2, c3, values);
-        for (int value : values)
-            changed |= m_rows[c1->m_row].removePotentialValue(value, *c1, *c2, *c3);
+        Cell& c1 = *square[3 * i];
+        Cell& c2 = *square[3 * i + 1];
+        Cell& c3 = *square[3 * i + 2];
+        changed |= removeLocked(lockedDigits(square, masks, 3 * i, 3 * i + 1, 3 * i + 2),
+                                m_rows[c1.m_row], c1, c2, c3);
     }
     for (int j = 0; j < 3; ++j) {
-        square.getColOnlyPotentials(j, true, true, c1, c2, c3, values);
-        for (int value : values)
-            changed |= m_columns[c1->m_column].removePotentialValue(value, *c1, *c2, *c3);
+        Cell& c1 = *square[j];
+        Cell& c2 = *square[j + 3];
+        Cell& c3 = *square[j + 6];
+        changed |= removeLocked(lockedDigits(square, masks, j, j + 3, j + 6),
+                                m_columns[c1.m_column], c1, c2, c3);
     }
     return changed;
 }
 
-void BoardSolver::dump_resolveXPotentials(char const*, Tuple&, CellGroup const&, CellGroup const&)
-{
+// The digits (bits as in candidateMask) that within the unit only the three
+// cells at o1, o2 and o3 hold, and at least two of them: a digit in one cell
+// alone is the hidden single's case. None unless one of the three changed.
+// The removals of one unit's scan never touch the unit's cells outside the
+// segment they spare, so the unit's candidate sets are read once per scan.
+unsigned BoardSolver::lockedDigits(Tuple& unit, unsigned const* masks, int o1, int o2, int o3) {
+    if (!unit[o1]->m_changed && !unit[o2]->m_changed && !unit[o3]->m_changed)
+        return 0;
+    unsigned outside = 0;
+    for (int k = 0; k < 9; ++k) {
+        if (k != o1 && k != o2 && k != o3)
+            outside |= masks[k];
+    }
+    unsigned const a = masks[o1];
+    unsigned const b = masks[o2];
+    unsigned const c = masks[o3];
+    return ((a & b) | (a & c) | (b & c)) & ~outside;
+}
+
+// Removes each digit, in ascending order, from the crossing unit except the
+// three segment cells.
+bool BoardSolver::removeLocked(unsigned digits, Tuple& crossing, Cell& c1, Cell& c2, Cell& c3) {
+    bool changed = false;
+    for (; digits != 0; digits &= digits - 1)
+        changed |= crossing.removePotentialValue(__builtin_ctz(digits) + 1, c1, c2, c3);
+    return changed;
+}
+
+void BoardSolver::unitMasks(Tuple& unit, unsigned* masks) {
+    for (int k = 0; k < 9; ++k)
+        masks[k] = candidateMask(*unit[k]);
+}
+
+void BoardSolver::dump_resolveXPotentials(char const*, Tuple&, CellGroup const&, CellGroup const&) {
 }
 
 void BoardSolver::dump_resolveHiddenDoubles(char const*, Tuple&, std::list<int> const&,
-                                            std::list<int> const&)
-{
-}
+                                            std::list<int> const&) {}
 
 }  // namespace eng_priv

@@ -54,11 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
         SmartnessCase{"VeryEasy", BoardSolver::smrtVeryEasy, {eng::rlSinglesRowColOnly}},
         SmartnessCase{"Easy", BoardSolver::smrtEasy, {eng::rlSingles}},
         SmartnessCase{"Medium", BoardSolver::smrtMedium, {eng::rlSingles, eng::rlDoubles}},
-        SmartnessCase{"Hard", BoardSolver::smrtHard,
+        SmartnessCase{"Hard",
+                      BoardSolver::smrtHard,
                       {eng::rlSingles, eng::rlHiddenSingles, eng::rlDoubles, eng::rlHiddenDoubles,
                        eng::rlTriples, eng::rlQuads, eng::rlTransitiveDoubles, eng::rlLockedByRows,
                        eng::rlLockedByCols, eng::rlLockedBySquares}},
-        SmartnessCase{"Optimised", BoardSolver::smrtOptimised,
+        SmartnessCase{"Optimised",
+                      BoardSolver::smrtOptimised,
                       {eng::rlSingles, eng::rlDoubles, eng::rlTransitiveDoubles, eng::rlTriples}}),
     [](::testing::TestParamInfo<SmartnessCase> const& info) { return info.param.name; });
 
@@ -97,7 +99,8 @@ TEST(BoardSolverTest, RebindingWorksOnTheNewPositionOnly) {
     std::unique_ptr<BoardSnapshot> firstAfter(first->cloneCells());
 
     EXPECT_TRUE(solver.resolveRecursively(*second));
-    EXPECT_EQ(describe(removals(*firstAfter, *first)), describe({})) << "the first position was touched";
+    EXPECT_EQ(describe(removals(*firstAfter, *first)), describe({}))
+        << "the first position was touched";
     EXPECT_EQ(20u, removals(*firstBefore, *first).size());
     auto const lost = removals(*makePosition(kAll, {{80, "=3"}}), *second);
     EXPECT_EQ(20u, lost.size());
@@ -192,11 +195,13 @@ TEST(BoardSolverTest, RepeatedRuleActsLikeItsFirstPlace) {
         auto const position = randomPosition(randomGrid(rng), rng);
         std::unique_ptr<BoardSnapshot> once(position->cloneCells());
         std::unique_ptr<BoardSnapshot> twice(position->cloneCells());
-        bool const r1 = BoardSolver(std::list<eng::Rules>{eng::rlDoubles, eng::rlSingles, eng::rlHiddenSingles})
-                            .resolveRecursively(*once);
-        bool const r2 = BoardSolver(std::list<eng::Rules>{eng::rlDoubles, eng::rlSingles, eng::rlDoubles,
-                                                          eng::rlHiddenSingles, eng::rlSingles})
-                            .resolveRecursively(*twice);
+        bool const r1 =
+            BoardSolver(std::list<eng::Rules>{eng::rlDoubles, eng::rlSingles, eng::rlHiddenSingles})
+                .resolveRecursively(*once);
+        bool const r2 =
+            BoardSolver(std::list<eng::Rules>{eng::rlDoubles, eng::rlSingles, eng::rlDoubles,
+                                              eng::rlHiddenSingles, eng::rlSingles})
+                .resolveRecursively(*twice);
         EXPECT_EQ(r1, r2);
         EXPECT_EQ(once->dump(), twice->dump());
     }
@@ -206,18 +211,22 @@ TEST(BoardSolverTest, RepeatedRuleActsLikeItsFirstPlace) {
 // cells of row 4 confined to {2,5,8}. The first rule of the list decides which
 // conflict is raised.
 std::unique_ptr<BoardSnapshot> twoContradictions() {
-    return makePosition(kAll, {{0, "5"}, {1, "5"}, {36, "258*"}, {39, "25"}, {41, "58"}, {44, "28"}});
+    return makePosition(kAll,
+                        {{0, "5"}, {1, "5"}, {36, "258*"}, {39, "25"}, {41, "58"}, {44, "28"}});
 }
 
 TEST(BoardSolverTest, RuleOrderDecidesTheConflict) {
     auto position = twoContradictions();
-    EXPECT_THROW(BoardSolver(std::list<eng::Rules>{eng::rlSingles, eng::rlTriples}).resolveRecursively(*position),
+    EXPECT_THROW(BoardSolver(std::list<eng::Rules>{eng::rlSingles, eng::rlTriples})
+                     .resolveRecursively(*position),
                  eng::ExCellConflict);
     position = twoContradictions();
-    EXPECT_THROW(BoardSolver(std::list<eng::Rules>{eng::rlTriples, eng::rlSingles}).resolveRecursively(*position),
+    EXPECT_THROW(BoardSolver(std::list<eng::Rules>{eng::rlTriples, eng::rlSingles})
+                     .resolveRecursively(*position),
                  eng::ExTupleConflict);
     position = twoContradictions();
-    EXPECT_THROW(BoardSolver(BoardSolver::smrtOptimised).resolveRecursively(*position), eng::ExCellConflict);
+    EXPECT_THROW(BoardSolver(BoardSolver::smrtOptimised).resolveRecursively(*position),
+                 eng::ExCellConflict);
 }
 
 // The singles conflict names the second twin, which the first one emptied.
@@ -227,9 +236,10 @@ TEST(BoardSolverTest, SinglesConflictNamesTheEmptiedCell) {
         BoardSolver(BoardSolver::smrtHard).resolveRecursively(*position);
         FAIL() << "no conflict";
     } catch (eng::ExCellConflict& e) {
-        EXPECT_STREQ("Conflict at cell index=1value=0details: All potential values were removed "
-                     "from this cell. There is no solution.",
-                     e.what());
+        EXPECT_STREQ(
+            "Conflict at cell index=1value=0details: All potential values were removed "
+            "from this cell. There is no solution.",
+            e.what());
     }
 }
 

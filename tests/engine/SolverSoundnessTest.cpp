@@ -21,14 +21,16 @@ using namespace solver_test;
 namespace {
 
 std::list<eng::Rules> const kAllRules = {
-    eng::rlSinglesRowOnly, eng::rlSinglesColOnly,  eng::rlSinglesSquareOnly, eng::rlSinglesRowColOnly,
-    eng::rlSingles,        eng::rlDoubles,         eng::rlTransitiveDoubles, eng::rlTriples,
-    eng::rlQuads,          eng::rlLockedByRows,    eng::rlLockedByCols,      eng::rlLockedBySquares,
-    eng::rlHiddenSingles,  eng::rlHiddenDoubles,   eng::rlHiddenTriples,     eng::rlHiddenQuads};
+    eng::rlSinglesRowOnly,    eng::rlSinglesColOnly, eng::rlSinglesSquareOnly,
+    eng::rlSinglesRowColOnly, eng::rlSingles,        eng::rlDoubles,
+    eng::rlTransitiveDoubles, eng::rlTriples,        eng::rlQuads,
+    eng::rlLockedByRows,      eng::rlLockedByCols,   eng::rlLockedBySquares,
+    eng::rlHiddenSingles,     eng::rlHiddenDoubles,  eng::rlHiddenTriples,
+    eng::rlHiddenQuads};
 
 BoardSolver::Smartness const kSmartness[] = {BoardSolver::smrtVeryEasy, BoardSolver::smrtEasy,
-                                            BoardSolver::smrtMedium, BoardSolver::smrtHard,
-                                            BoardSolver::smrtOptimised};
+                                             BoardSolver::smrtMedium, BoardSolver::smrtHard,
+                                             BoardSolver::smrtOptimised};
 
 constexpr int kPositions = 300;
 
@@ -37,7 +39,8 @@ std::string misfit(BoardSnapshot const& before, BoardSnapshot const& after, Grid
     for (int a = 0; a < 81; ++a) {
         Cell const& cell = after.m_cells[a];
         if (!cell.isPotentialValue(grid[a])) {
-            return "cell " + std::to_string(a) + " lost the solution's digit " + std::to_string(grid[a]);
+            return "cell " + std::to_string(a) + " lost the solution's digit " +
+                   std::to_string(grid[a]);
         }
         if (cell.m_value != before.m_cells[a].m_value) {
             return "cell " + std::to_string(a) + " got a value";
@@ -89,7 +92,8 @@ TEST(SolverSoundnessTest, EveryRuleListKeepsTheSolution) {
             std::string fault = check(*position, grid, [smartness](BoardSnapshot& s) {
                 BoardSolver(smartness).resolveRecursively(s);
             });
-            ASSERT_EQ("", fault) << "smartness " << smartness << ", position " << i << position->dump();
+            ASSERT_EQ("", fault) << "smartness " << smartness << ", position " << i
+                                 << position->dump();
             fault = check(*position, grid, [smartness](BoardSnapshot& s) {
                 BoardSolver(smartness).fullResolvePotentials(s);
             });
@@ -120,9 +124,9 @@ std::array<unsigned, 81> singlesClosure(BoardSnapshot const& position, int unitB
                 bool const sameRow = a / 9 == b / 9;
                 bool const sameColumn = a % 9 == b % 9;
                 bool const sameSquare = a / 27 == b / 27 && a % 9 / 3 == b % 9 / 3;
-                bool const peer = b != a && (((unitBits & 1) && sameRow) ||
-                                             ((unitBits & 2) && sameColumn) ||
-                                             ((unitBits & 4) && sameSquare));
+                bool const peer =
+                    b != a && (((unitBits & 1) && sameRow) || ((unitBits & 2) && sameColumn) ||
+                               ((unitBits & 4) && sameSquare));
                 if (peer && (masks[b] & masks[a])) {
                     masks[b] &= ~masks[a];
                     changed = true;
@@ -140,7 +144,8 @@ TEST(SolverSoundnessTest, SinglesLevelsMatchThePlainElimination) {
     for (int i = 0; i < 100; ++i) {
         Grid const grid = randomGrid(rng);
         auto const position = randomPosition(grid, rng);
-        for (auto level : {std::make_pair(BoardSolver::smrtVeryEasy, 3), std::make_pair(BoardSolver::smrtEasy, 7)}) {
+        for (auto level : {std::make_pair(BoardSolver::smrtVeryEasy, 3),
+                           std::make_pair(BoardSolver::smrtEasy, 7)}) {
             std::array<unsigned, 81> const expected = singlesClosure(*position, level.second);
             std::unique_ptr<BoardSnapshot> copy(position->cloneCells());
             BoardSolver(level.first).fullResolvePotentials(*copy);

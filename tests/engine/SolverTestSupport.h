@@ -21,7 +21,7 @@ namespace solver_test {
 // One cell set apart from the background: "37" is an empty cell with the
 // candidates 3 and 7, "=5" a cell filled with 5 (its only candidate); a
 // trailing "*" sets the cell's changed flag.
-struct CellSpec {
+struct CellSetup {
     int address;
     std::string content;
 };
@@ -36,7 +36,7 @@ inline void setCandidates(eng_priv::Cell& cell, std::string const& digits) {
     }
 }
 
-inline void applySpec(eng_priv::Cell& cell, std::string content) {
+inline void applySetup(eng_priv::Cell& cell, std::string content) {
     if (!content.empty() && content.back() == '*') {
         content.pop_back();
         cell.m_changed = true;
@@ -51,13 +51,13 @@ inline void applySpec(eng_priv::Cell& cell, std::string content) {
 }
 
 inline std::unique_ptr<eng_priv::BoardSnapshot> makePosition(std::string const& background,
-                                                             std::vector<CellSpec> const& cells) {
+                                                             std::vector<CellSetup> const& cells) {
     auto position = std::make_unique<eng_priv::BoardSnapshot>();
     for (eng_priv::Cell& cell : position->m_cells) {
         setCandidates(cell, background);
     }
-    for (CellSpec const& spec : cells) {
-        applySpec(position->m_cells[spec.address], spec.content);
+    for (CellSetup const& setup : cells) {
+        applySetup(position->m_cells[setup.address], setup.content);
     }
     return position;
 }
@@ -190,7 +190,8 @@ inline Grid randomGrid(std::mt19937& rng) {
 // A position the grid solves: some cells filled with the grid's digit, the
 // others keeping the grid's digit among randomly narrowed candidates, and
 // random changed flags so that the gated techniques look at some units.
-inline std::unique_ptr<eng_priv::BoardSnapshot> randomPosition(Grid const& grid, std::mt19937& rng) {
+inline std::unique_ptr<eng_priv::BoardSnapshot> randomPosition(Grid const& grid,
+                                                               std::mt19937& rng) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     double const blank = 0.3 + 0.6 * unit(rng);
     double const keep = 0.2 + 0.8 * unit(rng);
