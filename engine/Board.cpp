@@ -38,9 +38,6 @@ std::vector<CellInfo*> cellList(eng_priv::BoardSnapshot* snapshot) {
 // A position record: 81 cell records of 22 bytes and a guess of 8.
 long long const kSnapshotRecordSize = 81 * 22 + 8;
 
-// Master-solution attempts in one generation pass; m_games numbers them.
-int const kMasterAttemptsPerPass = 15;
-
 // True when every position of the stack holds only the grid's digits and
 // keeps the grid's digit as a candidate of every cell.
 bool agreesWithSolution(std::stack<eng_priv::BoardSnapshot*> snapshots, eng_priv::MasterSolution const& solution) {
@@ -113,8 +110,8 @@ void shuffle(std::vector<T>& items) {
     }
 }
 
-// Generation limits: passes of master attempts, attempts per pass, fillings
-// of one master grid.
+// Generation limits: passes of master attempts, attempts per pass (m_games
+// numbers them), fillings of one master grid.
 int const kPasses = 4;
 int const kAttemptsPerPass = 15;
 int const kFillingsPerMaster = 30;
@@ -925,7 +922,7 @@ bool Board::serialize(std::istream& in) {
             in >> r.wrap(phase);
             in >> r.wrap(games);
             taken = in && level >= lvlCompleted && level <= lvlUsrEdit && phase >= gpNone &&
-                    phase <= gpUserFills && games >= 0 && games < kMasterAttemptsPerPass;
+                    phase <= gpUserFills && games >= 0 && games < kAttemptsPerPass;
             if (taken) {
                 m_gameLevel = static_cast<GameLevel>(level);
                 m_gamePhase = static_cast<GamePhase>(phase);
