@@ -94,12 +94,20 @@ int MasterSolution::getValue(int liniarAddress) const {
     return m_solutionSnapshot->m_cells[liniarAddress].m_value;
 }
 
+// The counters stop at the largest count a game file may bring, so a game
+// loaded with a high count and played on still saves a file that loads.
 int MasterSolution::incrementCountOfGuesses() {
-    return ++m_countOfGuesses;
+    if (m_countOfGuesses < kMaxStoredCount) {
+        ++m_countOfGuesses;
+    }
+    return m_countOfGuesses;
 }
 
 int MasterSolution::incrementCountOfProbedCells() {
-    return ++m_countOfProbedCells;
+    if (m_countOfProbedCells < kMaxStoredCount) {
+        ++m_countOfProbedCells;
+    }
+    return m_countOfProbedCells;
 }
 
 std::string MasterSolution::statistics() const {
