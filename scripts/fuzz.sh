@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game-file fuzz target with libFuzzer, ASan and UBSan against the
 # engine sources in build-fuzz/, and runs it for a bounded number of inputs
-# starting from the seed corpus. Any crash, leak, timeout or failed check
-# makes the script fail.
+# starting from the seed corpus. The target reads each input as a game file
+# and plays a few operations on a game it took (the bytes after the file say
+# which). Any crash, leak, timeout or failed check makes the script fail.
 #   fuzz.sh [runs]   (default 200000)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -38,9 +38,12 @@
 
 namespace {
 
-// Enough for the operations to reach each other's states (a value, a step
-// back, a rule, a step forward onto the redo stack) while a run stays quick.
-int const kMaxOperations = 16;
+// Enough for the operations to meet each other's states (a value, a step
+// back, a rule, a step forward from the redo stack). Every operation costs a
+// save and a load of the whole game, so more would slow the fuzz run several
+// times over; longer sequences are still reached from a file that already
+// holds the positions they would have built.
+int const kMaxOperations = 4;
 
 // Every rule the window can hand over, singles in each unit combination.
 eng::Rules const kRules[16] = {
