@@ -57,8 +57,8 @@ int PrintingInfo::getRepeatCount() const {
 }
 
 // The level comes from the item's data, never from its text.
-int PrintingInfo::getGameLevel() const {
-    return ui->cmbGamesLevel->currentData(Qt::UserRole).toInt();
+eng::Board::GameLevel PrintingInfo::getGameLevel() const {
+    return static_cast<eng::Board::GameLevel>(ui->cmbGamesLevel->currentData(Qt::UserRole).toInt());
 }
 
 bool PrintingInfo::exportAsPdf() const {

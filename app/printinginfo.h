@@ -1,6 +1,8 @@
 #ifndef PRINTINGINFO_H
 #define PRINTINGINFO_H
 
+#include "Board.h"
+
 #include <QDialog>
 
 class Ui_PrintingInfoClass;
@@ -29,7 +31,7 @@ public:
     // The player's choices, read from the controls on every call.
     WhatToPrint whatToPrint() const;
     int getRepeatCount() const;
-    int getGameLevel() const;
+    eng::Board::GameLevel getGameLevel() const;
     bool exportAsPdf() const;
     bool showPrintPreview() const;
     bool useHighResolution() const;

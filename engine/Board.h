@@ -31,7 +31,7 @@ class BoardObserver;
 // the empty base board; m_redoSnapshots keeps the positions taken back.
 class Board : private eng_priv::Serializable {
 public:
-    enum GameLevel {
+    enum GameLevel : int {
         lvlCompleted = 0,
         lvlVeryEasy = 1,
         lvlEasy = 2,
@@ -40,7 +40,7 @@ public:
         lvlUsrEdit = 5
     };
 
-    enum GamePhase {
+    enum GamePhase : int {
         gpNone = 0,
         gpGenMaster = 1,
         gpFillToLevel = 2,
@@ -49,7 +49,7 @@ public:
 
     // Why a value is placed; picks the validator, the solver and the value
     // type of the move.
-    enum MoveCause {
+    enum MoveCause : int {
         mcMasterGeneration = 0,
         mcFillPivotsWithGameLevelRules = 1,
         mcFillPivotsWithUserRules = 2,

@@ -10,7 +10,7 @@ namespace eng {
 class CellInfo {
 public:
     // How a cell got its value.
-    enum ValueType {
+    enum ValueType : int {
         vtNone = 0,        // no value
         vtPivot = 1,       // given by the puzzle
         vtUserMove = 2,    // entered by the player

@@ -13,7 +13,7 @@ namespace eng {
 // refused move or a failed step; its text reaches nobody.
 class ExCellConflict : public std::exception {
 public:
-    enum ConflictType {
+    enum ConflictType : int {
         ctCannotSetValue = 0,
         ctCannotSetPotentialValue = 1,
         ctCannotRemoveInexistentPotential = 2,

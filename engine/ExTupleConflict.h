@@ -13,7 +13,7 @@ namespace eng {
 // inside the engine like the cell conflict.
 class ExTupleConflict : public std::exception {
 public:
-    enum ConflictType {
+    enum ConflictType : int {
         ctTooManyValues = 0,
         ctTooManyCells = 1
     };

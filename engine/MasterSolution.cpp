@@ -32,9 +32,7 @@ void MasterSolution::forbidSolutionAccess() {
 // could get here; reaching it anyway is a bug.
 void MasterSolution::guardSolutionAccess() const {
     if (m_solutionAccessForbidden) {
-        assert(false &&
-               "This is bug: Access to master solution is forbidden. Most likely this is a "
-               "lvlUserEdit game.");
+        assert(false && "This is bug: Access to master solution is forbidden. Most likely this is a lvlUserEdit game.");
     }
 }
 

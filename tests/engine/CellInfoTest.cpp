@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 // A concrete view for testing the base's address bookkeeping alone.
@@ -11,11 +13,16 @@ public:
 };
 
 struct AddressCase {
+    char const* name;
     int address;
     int row;
     int column;
     int square;
 };
+
+void PrintTo(AddressCase const& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CellInfoAddress : public ::testing::TestWithParam<AddressCase> {};
 
@@ -34,9 +41,14 @@ TEST_P(CellInfoAddress, DerivesRowColumnAndSquare) {
     EXPECT_EQ(view.m_valueType, eng::CellInfo::vtNone);
 }
 
-INSTANTIATE_TEST_SUITE_P(Addresses, CellInfoAddress,
-                         ::testing::Values(AddressCase{0, 0, 0, 0}, AddressCase{26, 2, 8, 2},
-                                           AddressCase{27, 3, 0, 3}, AddressCase{30, 3, 3, 4},
-                                           AddressCase{80, 8, 8, 8}, AddressCase{-1, -1, -1, -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, CellInfoAddress,
+    ::testing::Values(AddressCase{"FirstCell", 0, 0, 0, 0},
+                      AddressCase{"EndOfTopBand", 26, 2, 8, 2},
+                      AddressCase{"StartOfMiddleBand", 27, 3, 0, 3},
+                      AddressCase{"MiddleSquareCorner", 30, 3, 3, 4},
+                      AddressCase{"LastCell", 80, 8, 8, 8},
+                      AddressCase{"NoCell", -1, -1, -1, -1}),
+    [](::testing::TestParamInfo<AddressCase> const& info) { return info.param.name; });
 
 }  // namespace
