@@ -83,6 +83,12 @@ Tile::Tile(QWidget* parent)
 
     m_uiVal->hide();
     m_editingMode = emNone;
+
+    // A style sheet set on a widget that is not yet polished is only stored,
+    // and the children keep drawing with the sheet they saw before; the
+    // given cells of the first game, reported before the window is shown,
+    // would keep a white ground. Polished now, every later sheet takes.
+    ensurePolished();
 }
 
 Tile::~Tile() {

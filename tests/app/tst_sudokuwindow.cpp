@@ -125,6 +125,7 @@ private slots:
     void formTree_data();
     void formTree();
     void startsWithMediumGame();
+    void givenCellsShowTheirGround();
     void viewActions();
     void getNextLiniarAddress_data();
     void getNextLiniarAddress();
@@ -369,6 +370,22 @@ void TestSudokuWindow::startsWithMediumGame() {
         QCOMPARE(tile(a)->getIndex(), a);
         const QPoint topLeft = tile(a)->mapTo(m_window->ui.boardWidget, QPoint(0, 0));
         QCOMPARE(topLeft, QPoint(7 + 183 * (a % 9 / 3) + 3 + 60 * (a % 3), 6 + 183 * (a / 27) + 3 + 60 * (a / 9 % 3)));
+    }
+}
+
+// Regression: the given cells of the first game, reported before the window
+// was shown, kept a white ground, and so did those given again in the next
+// game, whose unchanged sheet was not set anew.
+void TestSudokuWindow::givenCellsShowTheirGround() {
+    for (int game = 0; game < 2; ++game) {
+        int givens = 0;
+        for (int a = 0; a < 81; ++a) {
+            const bool given = tile(a)->styleSheet() == QLatin1String("background-color: rgb(245, 245, 245);");
+            givens += given;
+            QCOMPARE(qRed(tile(a)->grab().toImage().pixel(3, 3)), given ? 245 : 255);
+        }
+        QVERIFY(givens > 0);
+        m_window->ui.actionNewGameEasy->trigger();
     }
 }
 
