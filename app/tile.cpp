@@ -76,6 +76,13 @@ Tile::Tile(QWidget* parent)
         m_uiPotentials[i] = marks[i];
     m_uiVal = ui->lblValue;
 
+    // The tile takes every mouse event itself. Otherwise a press lands on
+    // the label under the pointer, and when the value it enters hides that
+    // label the toolkit drops the matching release: the release that ends a
+    // double click on a single candidate never arrived.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+
     // Starting from "shown" makes the switch below do its work: it hides the
     // nine marks and gives them their enabled style.
     m_showPotentials = true;

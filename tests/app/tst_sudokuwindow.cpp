@@ -136,6 +136,7 @@ private slots:
     void refusedValueAlertsWithSound();
     void crossingOutPencilMarks();
     void refusedCrossingOutAlertsWithSound();
+    void doubleClickOnSingleCandidate();
     void makeAndRetractMove();
     void editingAndHighlightingByClicks();
     void caretMovesOverEmptyCells();
@@ -560,6 +561,23 @@ void TestSudokuWindow::refusedCrossingOutAlertsWithSound() {
     QVERIFY(markLabel(8, 9)->isEnabled());
     QCOMPARE(markLabel(8, 9)->styleSheet(), QStringLiteral("background-color: transparent; color: black;"));
     QVERIFY(m_closer->boxes.isEmpty());
+}
+
+// Regression: the release that ends a double click was lost when the value it
+// entered hid the pencil mark under the pointer, so the cell stayed in
+// editing. The clicks go through the window system, as the player's do.
+void TestSudokuWindow::doubleClickOnSingleCandidate() {
+    startUserEditGame();
+    m_window->ui.actionViewPencilMarks->trigger();
+    for (int a = 0; a < 8; ++a)
+        m_window->tileValueEdited(a, a + 1);
+
+    const QPoint centre = tile(8)->mapTo(m_window, tile(8)->rect().center());
+    QTest::mouseDClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+    QCOMPARE(tile(8)->getValue(), 9);
+    QCOMPARE(valueLabel(8)->styleSheet(), kValueStyleBlue);
+    QCOMPARE(m_window->m_editingAddress, -1);
+    QVERIFY(tile(8)->styleSheet() != kStyleEditingValue);
 }
 
 // "Make Move" places a value in blue; "Retract Move" takes it back; on the
