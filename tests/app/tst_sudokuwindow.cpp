@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -130,6 +131,8 @@ private slots:
     void getNextLiniarAddress_data();
     void getNextLiniarAddress();
 
+    void newGameLevels_data();
+    void newGameLevels();
     void newGameQuestion_data();
     void newGameQuestion();
     void typedValueIsAcceptedAndStaysBlack();
@@ -138,6 +141,7 @@ private slots:
     void refusedCrossingOutAlertsWithSound();
     void doubleClickOnSingleCandidate();
     void makeAndRetractMove();
+    void rulesDialogReachesTheBoard();
     void editingAndHighlightingByClicks();
     void caretMovesOverEmptyCells();
     void completingTheBoardCelebrates();
@@ -445,6 +449,36 @@ void TestSudokuWindow::getNextLiniarAddress() {
     QCOMPARE(SudokuWindow::getNextLiniarAddress(address, Tile::CaretDirection(direction)), next);
 }
 
+void TestSudokuWindow::newGameLevels_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("fewestValues");
+    QTest::addColumn<int>("mostValues");
+
+    QTest::newRow("Completed") << "actionNewGameCompleted" << "difficulty: none" << 81 << 81;
+    QTest::newRow("Very Easy") << "actionNewGameVeryEasy" << "difficulty: Very Easy" << 17 << 80;
+    QTest::newRow("Easy") << "actionNewGameEasy" << "difficulty: Easy" << 17 << 80;
+    QTest::newRow("Medium") << "actionNewGameMedium" << "difficulty: Medium" << 17 << 80;
+    QTest::newRow("Hard") << "actionNewGameHard" << "difficulty: Hard" << 17 << 80;
+    QTest::newRow("User Edit") << "actionNewGameUserEdit" << "difficulty: user edit" << 0 << 0;
+}
+
+// Each new-game action, on the tool bar and in the menu alike, asks first,
+// starts a playable game at its level and names the level under the board.
+void TestSudokuWindow::newGameLevels() {
+    QFETCH(QString, action);
+    QFETCH(QString, label);
+    QFETCH(int, fewestValues);
+    QFETCH(int, mostValues);
+
+    m_window->findChild<QAction*>(action)->trigger();
+
+    QCOMPARE(m_closer->texts(), QStringList{QStringLiteral("Current game will be lost.\nContinue?")});
+    QCOMPARE(m_window->ui.txtLevel->text(), label);
+    QVERIFY(m_window->m_gameInPlay);
+    QVERIFY(valuesShown() >= fewestValues && valuesShown() <= mostValues);
+}
+
 // "Current game will be lost.\nContinue?": Yes starts the new game and sets
 // the label; No leaves board, tiles and label as they were.
 void TestSudokuWindow::newGameQuestion_data() {
@@ -578,6 +612,39 @@ void TestSudokuWindow::doubleClickOnSingleCandidate() {
     QCOMPARE(valueLabel(8)->styleSheet(), kValueStyleBlue);
     QCOMPARE(m_window->m_editingAddress, -1);
     QVERIFY(tile(8)->styleSheet() != kStyleEditingValue);
+}
+
+// The rules dialog drives the board: Apply hands over the "Selected:" list,
+// a double-click applies one rule once, and what they remove shows white on
+// red.
+void TestSudokuWindow::rulesDialogReachesTheBoard() {
+    startUserEditGame();
+    m_window->ui.actionViewPencilMarks->trigger();
+    PencilMarksOptions& dialog = m_window->m_pencilMarksOptions;
+    auto* available = dialog.findChild<QListWidget*>(QStringLiteral("lstSrc"));
+    auto* selected = dialog.findChild<QListWidget*>(QStringLiteral("lstDest"));
+    const QString justDisabled = QStringLiteral("QLabel { background-color: red;  color : white; }");
+
+    // Without rules a value crosses nothing out in its row.
+    dialog.addItemToSrc(selected->item(0));
+    dialog.apply();
+    m_window->tileValueEdited(0, 1);
+    QVERIFY(markLabel(8, 1)->isEnabled());
+
+    QListWidgetItem* singles = available->findItems(QStringLiteral("04. Singles"), Qt::MatchExactly).value(0);
+    QVERIFY(singles != nullptr);
+    dialog.srcItemDoubleClicked(singles);
+    QVERIFY(!markLabel(8, 1)->isEnabled());
+    QCOMPARE(markLabel(8, 1)->styleSheet(), justDisabled);
+    QVERIFY(dialog.getCustomRules().empty());
+
+    // A list that is applied stands: it acts on the next value too.
+    dialog.addItemToDest(singles);
+    dialog.apply();
+    m_window->tileValueEdited(40, 2);
+    QVERIFY(!markLabel(44, 2)->isEnabled());
+    QCOMPARE(markLabel(44, 2)->styleSheet(), justDisabled);
+    QVERIFY(m_closer->boxes.isEmpty());
 }
 
 // "Make Move" places a value in blue; "Retract Move" takes it back; on the
