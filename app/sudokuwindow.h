@@ -40,7 +40,8 @@ public:
     ~SudokuWindow() override;
 
     // Starts a game at `level` on a new board; asks first unless `noConfirm`
-    // is true or no board exists yet. Returns false when the player said No.
+    // is true or no board exists yet. Returns false when it started nothing:
+    // the player said No, or other work was still on the stack.
     bool newGame(eng::Board::GameLevel level, bool noConfirm);
     // Ends editing and deletes the board.
     void deleteGame();
