@@ -385,8 +385,10 @@ void Tile::onWrongPotentialToggle(int valueToToggle) {
     QLabel* const mark = m_uiPotentials[valueToToggle - 1];
     assert(mark->isEnabledTo(this) && "wrong potential errors can happen only at remove");
 
+    // With the marks switched off while the tile was edited, the keystroke
+    // showed this one mark alone; it goes back into hiding with the others.
     const quint32 startRevision = m_contentRevision;
-    mark->show();
+    mark->setVisible(m_showPotentials);
     for (int step = 0; step < kAlertSteps; ++step) {
         if (m_contentRevision == startRevision)
             mark->setStyleSheet(step % 2 == 0 ? m_kMarkersStyleWrongValue2 : m_kMarkersStyleWrongValue1);
@@ -395,7 +397,7 @@ void Tile::onWrongPotentialToggle(int valueToToggle) {
     }
 
     if (m_contentRevision == startRevision) {
-        mark->show();
+        mark->setVisible(m_showPotentials);
         mark->setStyleSheet(m_kMarkersStyleEditing);
     } else if (mark->styleSheet() == m_kMarkersStyleWrongValue1 ||
                mark->styleSheet() == m_kMarkersStyleWrongValue2) {
