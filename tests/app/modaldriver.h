@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
@@ -74,7 +75,12 @@ private:
                     dialog->reject();
                     return;
                 }
-                dialog->selectFile(answer);
+                // Typed into the name field, as the player would; selectFile()
+                // leaves a focused field alone.
+                if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    edit->setText(answer);
+                else
+                    dialog->selectFile(answer);
                 static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it
             });
             return;
