@@ -1,7 +1,6 @@
 #ifndef SUDOKUWINDOW_H
 #define SUDOKUWINDOW_H
 
-#include <list>
 #include <string>
 #include <vector>
 

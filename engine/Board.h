@@ -1,17 +1,22 @@
 #ifndef ENG_BOARD_H
 #define ENG_BOARD_H
 
+#include "BoardSolver.h"
+#include "CellInfo.h"
 #include "MasterSolution.h"
 #include "Rules.h"
 #include "Serializable.h"
 
 #include <iosfwd>
 #include <list>
+#include <memory>
 #include <stack>
 #include <string>
+#include <vector>
 
 namespace eng_priv {
 class BoardSnapshot;
+class Cell;
 }  // namespace eng_priv
 
 namespace eng {
@@ -93,8 +98,54 @@ private:
     void cleanup();
     void createWord();
 
+    // One position stack in the game file: its count, then its positions
+    // from the bottom up. The reader fills an empty stack.
+    static bool serialize(std::ostream& out, std::stack<eng_priv::BoardSnapshot*> const& snapshots);
+    static bool serialize(std::istream& in, std::stack<eng_priv::BoardSnapshot*>& snapshots);
+    bool isPlayableGame() const;
+
     // Applies a rule list once to the current position.
     void applyOncePencilmarksCustomRules(std::list<eng::Rules> rules);
+    // True while a game is shown to the player: the play operations refuse
+    // quietly otherwise.
+    bool isGameInPlay() const;
+
+    // Move core: every value enters the board through tryPotentialValue.
+    void getMoveRequirements(MoveCause mc, std::unique_ptr<eng_priv::BoardSolver>& validator,
+                             std::unique_ptr<eng_priv::BoardSolver>& solver,
+                             CellInfo::ValueType& valueType);
+    bool tryPotentialValue(int liniarAddress, int value, MoveCause mc);
+    bool tryPotentialValue2(eng_priv::BoardSnapshot* snapshot, eng_priv::BoardSolver* solver,
+                            int liniarAddress, int value, CellInfo::ValueType valueType,
+                            bool alwaysResolve = false) const;
+    bool fullResolvePotentials(eng_priv::BoardSolver* solver,
+                               eng_priv::BoardSnapshot* snapshot) const;
+    static bool isDeterministic(eng_priv::BoardSnapshot* snapshot);
+    static bool isCompleted(eng_priv::BoardSnapshot* snapshot);
+    static eng_priv::BoardSolver::Smartness getSmartness(GameLevel level);
+    bool makeMoveFromMaster(int liniarAddress, MoveCause mc);
+    bool isValid(eng_priv::BoardSnapshot* snapshot) const;
+
+    // Puzzle generation
+    static GameLevel getLowerGameLevel(GameLevel level);
+    void setGameMasterSolution();
+    void deleteAllButOneSnapshots();
+    void fillItUpToLevel();
+    bool isGameTooEasy() const;
+    void setFillSolution();
+
+    // Move search with backtracking, and the cell pickers
+    static eng_priv::Cell* pickCellForResolving(std::vector<eng_priv::Cell*> const& cells,
+                                                GamePhase phase);
+    static eng_priv::Cell* pickEasyToResolveCell(std::vector<eng_priv::Cell*> const& cells);
+    static eng_priv::Cell* pickHardToResolveCell(std::vector<eng_priv::Cell*> const& cells);
+    bool generateMasterSolution();
+    bool generateMove(MoveCause mc);
+    bool generateMove2(MoveCause mc);
+    bool generateMoveOnLevel(MoveCause mc);
+    bool generateCellValue(eng_priv::Cell* cell, MoveCause mc);
+    bool retractMove();
+    bool pickGeneratedMove(MoveCause mc);
 
     // Reports
     void evtCellsChanged() const;
@@ -103,6 +154,10 @@ private:
     void evtIncompatibleVersion(int expectedVersion, int actualVersion) const;
     void evtWrongValue(int liniarAddress, int value) const;
     void evtWrongPotentialToggle(int liniarAddress, int value) const;
+
+    // Lets the move and generation tests and the generation benchmark reach
+    // the internals.
+    friend struct BoardSearchTestAccess;
 
     eng_priv::MasterSolution m_masterSolution;
     std::stack<eng_priv::BoardSnapshot*> m_snapshots;

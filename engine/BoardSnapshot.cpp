@@ -1,5 +1,7 @@
 #include "BoardSnapshot.h"
 
+#include <istream>
+#include <ostream>
 #include <sstream>
 
 namespace eng_priv {
@@ -136,13 +138,31 @@ std::string BoardSnapshot::dump() const {
     return text;
 }
 
-// Built with the game-file code.
-bool BoardSnapshot::serialize(std::ostream&) {
-    return false;
+bool BoardSnapshot::serialize(std::ostream& out) {
+    header(out, "BoardSnapshot", m_kFormatVersion);
+    for (Cell& cell : m_cells) {
+        cell.serialize(out);
+    }
+    m_guess.serialize(out);
+    footer(out, "BoardSnapshot");
+    return !out.fail();
 }
 
-bool BoardSnapshot::serialize(std::istream&) {
-    return false;
+// Stops at the first record that cannot be taken. Element a must hold the
+// cell with address a: the units are built over the elements by index.
+bool BoardSnapshot::serialize(std::istream& in) {
+    if (!header(in, "BoardSnapshot", m_kFormatVersion)) {
+        return false;
+    }
+    for (int a = 0; a < 81; ++a) {
+        if (!m_cells[a].serialize(in) || m_cells[a].m_liniarAddress != a) {
+            return false;
+        }
+    }
+    if (!m_guess.serialize(in)) {
+        return false;
+    }
+    return footer(in, "BoardSnapshot");
 }
 
 }  // namespace eng_priv

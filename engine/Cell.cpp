@@ -3,6 +3,8 @@
 #include "ExCellConflict.h"
 
 #include <cassert>
+#include <istream>
+#include <ostream>
 
 namespace eng_priv {
 
@@ -181,13 +183,56 @@ void Cell::complainNoPotentials() const {
                               m_liniarAddress, 0);
 }
 
-// Built with the game-file code.
-bool Cell::serialize(std::ostream&) {
-    return false;
+bool Cell::serialize(std::ostream& out) {
+    header(out, "Cell", m_kFormatVersion);
+    out << W(m_liniarAddress) << W(m_value) << W(static_cast<int>(m_valueType));
+    for (bool potential : m_potentials) {
+        out << W(potential);
+    }
+    out << W(m_changed);
+    footer(out, "Cell");
+    return !out.fail();
 }
 
-bool Cell::serialize(std::istream&) {
-    return false;
+// The fields are taken only when the whole record was there and every field
+// lies in its range: the units and the window index by the address, and the
+// value type is an enumeration. The row, column, square and candidate count
+// are derived, not stored.
+bool Cell::serialize(std::istream& in) {
+    if (!header(in, "Cell", m_kFormatVersion)) {
+        return false;
+    }
+    R r;
+    int liniarAddress = 0;
+    int value = 0;
+    int valueType = 0;
+    in >> r.wrap(liniarAddress);
+    in >> r.wrap(value);
+    in >> r.wrap(valueType);
+    bool potentials[9];
+    bool potential = true;
+    for (bool& flag : potentials) {
+        in >> r.wrap(potential);
+        flag = potential;
+    }
+    bool changed = m_changed;
+    in >> r.wrap(changed);
+    if (!in || liniarAddress < 0 || liniarAddress > 80 || value < 0 || value > 9 ||
+        valueType < eng::CellInfo::vtNone || valueType > eng::CellInfo::vtEngineMove) {
+        return false;
+    }
+    setLiniarAddress(liniarAddress);
+    m_value = value;
+    m_valueType = static_cast<eng::CellInfo::ValueType>(valueType);
+    m_countOfPotentials = 0;
+    for (int i = 0; i < 9; ++i) {
+        m_potentials[i] = potentials[i];
+        if (potentials[i]) {
+            ++m_countOfPotentials;
+        }
+    }
+    m_changed = changed;
+    return footer(in, "Cell");
 }
 
 }  // namespace eng_priv

@@ -1,5 +1,8 @@
 #include "Guess.h"
 
+#include <istream>
+#include <ostream>
+
 namespace eng_priv {
 
 Guess::Guess(int liniarAddress, int value) : m_liniarAddress(liniarAddress), m_value(value) {}
@@ -23,13 +26,31 @@ bool Guess::operator==(Guess const& other) const {
     return m_liniarAddress == other.m_liniarAddress && m_value == other.m_value;
 }
 
-// Built with the game-file code.
-bool Guess::serialize(std::ostream&) {
-    return false;
+bool Guess::serialize(std::ostream& out) {
+    header(out, "Guess", m_kFormatVersion);
+    out << W(m_liniarAddress) << W(m_value);
+    footer(out, "Guess");
+    return !out.fail();
 }
 
-bool Guess::serialize(std::istream&) {
-    return false;
+// A stored guess is either the empty one or a digit at a cell: the move
+// search takes a position back by crossing its guess out one level down.
+bool Guess::serialize(std::istream& in) {
+    if (!header(in, "Guess", m_kFormatVersion)) {
+        return false;
+    }
+    R r;
+    in >> r.wrap(m_liniarAddress);
+    in >> r.wrap(m_value);
+    if (!in) {
+        return false;
+    }
+    bool const empty = m_liniarAddress == -1 && m_value == 0;
+    bool const move = m_liniarAddress >= 0 && m_liniarAddress <= 80 && m_value >= 1 && m_value <= 9;
+    if (!empty && !move) {
+        return false;
+    }
+    return footer(in, "Guess");
 }
 
 }  // namespace eng_priv

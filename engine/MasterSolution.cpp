@@ -3,8 +3,42 @@
 #include "BoardSnapshot.h"
 
 #include <cassert>
+#include <istream>
+#include <ostream>
 
 namespace eng_priv {
+
+namespace {
+
+// The largest search counter a game file may bring: far above what any
+// search counts, and far enough below the int limit that counting on after
+// a load cannot overflow.
+int const kMaxStoredCount = 1000000000;
+
+// True when every cell holds a digit and every row, column and square holds
+// each digit once.
+bool isSolvedGrid(BoardSnapshot const& grid) {
+    for (int unit = 0; unit < 9; ++unit) {
+        bool seenInRow[10] = {};
+        bool seenInColumn[10] = {};
+        bool seenInSquare[10] = {};
+        for (int i = 0; i < 9; ++i) {
+            int const inRow = grid.m_cells[unit * 9 + i].m_value;
+            int const inColumn = grid.m_cells[i * 9 + unit].m_value;
+            int const inSquare = grid.m_cells[(unit / 3 * 3 + i / 3) * 9 + unit % 3 * 3 + i % 3].m_value;
+            if (inRow < 1 || inRow > 9 || inColumn < 1 || inColumn > 9 || inSquare < 1 || inSquare > 9 ||
+                seenInRow[inRow] || seenInColumn[inColumn] || seenInSquare[inSquare]) {
+                return false;
+            }
+            seenInRow[inRow] = true;
+            seenInColumn[inColumn] = true;
+            seenInSquare[inSquare] = true;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 MasterSolution::MasterSolution()
     : m_countOfGuesses(0),
@@ -45,6 +79,10 @@ void MasterSolution::setSolution(BoardSnapshot* snapshot) {
     m_solutionSnapshot = copy;
 }
 
+bool MasterSolution::isSolutionAccessForbidden() const {
+    return m_solutionAccessForbidden;
+}
+
 bool MasterSolution::existsSolutionSnapshot() const {
     return m_solutionSnapshot != nullptr;
 }
@@ -69,13 +107,42 @@ std::string MasterSolution::statistics() const {
            std::to_string(m_countOfProbedCells);
 }
 
-// Built with the game-file code.
-bool MasterSolution::serialize(std::ostream&) {
-    return false;
+bool MasterSolution::serialize(std::ostream& out) {
+    header(out, "MasterSolution", m_kFormatVersion);
+    bool const hasSolution = m_solutionSnapshot != nullptr;
+    out << W(m_countOfGuesses) << W(m_countOfProbedCells) << W(m_solutionAccessForbidden) << W(hasSolution);
+    if (hasSolution) {
+        m_solutionSnapshot->serialize(out);
+    }
+    footer(out, "MasterSolution");
+    return !out.fail();
 }
 
-bool MasterSolution::serialize(std::istream&) {
-    return false;
+// Starts from an empty master solution. Counters must be ones a search could
+// have reached, and a stored grid must be a solved one: play compares the
+// player's values with it and copies values from it.
+bool MasterSolution::serialize(std::istream& in) {
+    cleanup();
+    if (!header(in, "MasterSolution", m_kFormatVersion)) {
+        return false;
+    }
+    R r;
+    in >> r.wrap(m_countOfGuesses);
+    in >> r.wrap(m_countOfProbedCells);
+    in >> r.wrap(m_solutionAccessForbidden);
+    bool hasSolution = true;
+    in >> r.wrap(hasSolution);
+    if (!in || m_countOfGuesses < 0 || m_countOfGuesses > kMaxStoredCount || m_countOfProbedCells < 0 ||
+        m_countOfProbedCells > kMaxStoredCount) {
+        return false;
+    }
+    if (hasSolution) {
+        m_solutionSnapshot = new BoardSnapshot();
+        if (!m_solutionSnapshot->serialize(in) || !isSolvedGrid(*m_solutionSnapshot)) {
+            return false;
+        }
+    }
+    return footer(in, "MasterSolution");
 }
 
 }  // namespace eng_priv

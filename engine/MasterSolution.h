@@ -6,6 +6,10 @@
 #include <iosfwd>
 #include <string>
 
+namespace eng {
+class Board;
+}  // namespace eng
+
 namespace eng_priv {
 
 class BoardSnapshot;
@@ -26,6 +30,7 @@ public:
     void cleanup();
     void forbidSolutionAccess();
     void guardSolutionAccess() const;
+    bool isSolutionAccessForbidden() const;
 
     // The solved grid
     void setSolution(BoardSnapshot* snapshot);
@@ -42,6 +47,9 @@ public:
     bool serialize(std::istream& in) override;
 
 private:
+    // A user-edit step forward restarts the probe count of its search.
+    friend class eng::Board;
+
     int m_countOfGuesses;
     int m_countOfProbedCells;
     bool m_solutionAccessForbidden;

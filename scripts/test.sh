@@ -12,3 +12,4 @@ scripts/build.sh build
 
 scripts/build.sh build-asan -DSUDOKU_SANITIZE=ON -DSUDOKU_BUILD_APP=OFF -DSUDOKU_BUILD_BENCH=OFF
 (cd build-asan && ctest --output-on-failure -j"$jobs")
+scripts/fuzz.sh

@@ -117,6 +117,8 @@ class TestSudokuWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -153,11 +155,28 @@ private:
     void fillFromSolution(int except);
 
     SudokuWindow* m_window = nullptr;
+    SudokuWindow* m_formWindow = nullptr;
     ModalBoxCloser* m_closer = nullptr;
 };
 
+void TestSudokuWindow::initTestCase() {
+    m_closer = new ModalBoxCloser;
+    m_formWindow = new SudokuWindow(nullptr);
+    delete m_closer;
+    m_closer = nullptr;
+}
+
+void TestSudokuWindow::cleanupTestCase() {
+    delete m_formWindow;
+}
+
 void TestSudokuWindow::init() {
     m_closer = new ModalBoxCloser;
+    // The form's table only reads the form: one window serves all its rows.
+    if (qstrcmp(QTest::currentTestFunction(), "formTree") == 0) {
+        m_window = m_formWindow;
+        return;
+    }
     m_window = new SudokuWindow(nullptr);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -165,7 +184,8 @@ void TestSudokuWindow::init() {
 }
 
 void TestSudokuWindow::cleanup() {
-    delete m_window;
+    if (m_window != m_formWindow)
+        delete m_window;
     m_window = nullptr;
     delete m_closer;
     m_closer = nullptr;
@@ -194,12 +214,16 @@ void TestSudokuWindow::typeValue(int a, int value) {
     QTest::keyClick(tile(a), Qt::Key(Qt::Key_0 + value));
 }
 
-// Puts the solution's value into every cell but one, through the window.
+// Puts the solution's value into every cell but one, straight into the
+// engine with the window deaf, since 80 repaints of the board cost seconds;
+// the tiles show the position at the next report.
 void TestSudokuWindow::fillFromSolution(int except) {
+    eng::Board* board = m_window->m_board;
+    board->setBoardObserver(nullptr);
     for (int a = 0; a < 81; ++a)
         if (a != except)
-            m_window->tileValueEdited(a, solutionAt(a));
-    QCOMPARE(valuesShown(), except == -1 ? 81 : 80);
+            QVERIFY(board->setUserValue(a, solutionAt(a)));
+    board->setBoardObserver(m_window);
 }
 
 // The form's texts, shortcuts, check states and the order of the menus and
@@ -587,9 +611,11 @@ void TestSudokuWindow::editingAndHighlightingByClicks() {
     QCOMPARE(m_window->m_editingAddress, 78);
     QVERIFY(tile(79)->styleSheet() != kStyleEditingValue);
 
+    // A value entered while 5 is highlighted (a right double-click on a
+    // single candidate does that) takes the highlight to its digit.
     QTest::mouseClick(tile(0), Qt::LeftButton);
     QCOMPARE(m_window->m_highlightedValue, 5);
-    typeValue(80, 3);
+    m_window->tileSinglePotentialDoubleClicked(80, 3);
     QCOMPARE(tile(80)->getValue(), 3);
     QCOMPARE(m_window->m_highlightedValue, 3);
     QCOMPARE(tile(80)->styleSheet(), kStyleHighlighted);
