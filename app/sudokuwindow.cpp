@@ -524,7 +524,22 @@ QString levelLabelText(eng::Board::GameLevel level) {
     return QString();
 }
 
-const QWidget::RenderFlags kBoardRenderFlags = QWidget::DrawWindowBackground | QWidget::DrawChildren;
+// Draws `board` with its top-left corner at `topLeft`, in the painter's
+// device units, so that it measures `sizeMm` on the page. The board is
+// recorded as a picture first: a picture plays back as drawing at the
+// printer's own resolution, so lines and digits stay sharp and the labels
+// stay text, where a widget rendered straight onto a printer reaches the
+// page as an image at the resolution the printer was created with.
+void drawBoard(QPainter& painter, QWidget* board, QPointF topLeft, QSizeF sizeMm) {
+    QPicture picture;
+    board->render(&picture, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (picture.widthMM() <= 0 || picture.heightMM() <= 0)
+        return;
+    painter.translate(topLeft);
+    painter.scale(sizeMm.width() / picture.widthMM(), sizeMm.height() / picture.heightMM());
+    painter.drawPicture(0, 0, picture);
+    painter.resetTransform();
+}
 
 }  // namespace
 
@@ -746,23 +761,14 @@ void SudokuWindow::doPainting(QPrinter* printer) {
         showWarning(QStringLiteral("Failed to print."));
 }
 
-// One board 150 x 156 mm, centred across the page and 50 mm below its top,
-// drawn through a recorded picture, which plays back at the printer's
-// resolution.
+// One board 150 x 156 mm, centred across the page and 50 mm below its top.
 void SudokuWindow::printOnePerPage(QRectF pageMm, QRectF /*pageDevice*/, QPainter& painter, QPrinter* printer) {
-    QPicture picture;
     if (m_printingInfo.whatToPrint() == PrintingInfo::wtpNewGame)
         startPrintedGame(m_printingInfo.getGameLevel());
-    ui.boardWidget->render(&picture, QPoint(0, 0), QRegion(), kBoardRenderFlags);
-    if (picture.widthMM() <= 0 || picture.heightMM() <= 0)
-        return;
-
     const qreal left = pageMm.left() + pageMm.width() * 0.5 - 75;
     const qreal top = pageMm.top() + 50;
-    painter.translate(left * printer->logicalDpiX() / 25.4, top * printer->logicalDpiY() / 25.4);
-    painter.scale(150.0 / picture.widthMM(), 156.0 / picture.heightMM());
-    painter.drawPicture(0, 0, picture);
-    painter.resetTransform();
+    drawBoard(painter, ui.boardWidget, QPointF(left * printer->logicalDpiX() / 25.4, top * printer->logicalDpiY() / 25.4),
+              QSizeF(150, 156));
 }
 
 // Two boards 100 x 104 mm around the page centre: side by side with 20 mm
@@ -791,21 +797,14 @@ void SudokuWindow::printFourPerPage(QRectF pageMm, QRectF pageDevice, QPainter& 
     printGeneratedBoards(boards, 4, pageMm, pageDevice, painter);
 }
 
-// Generates one game for each of the boards (millimetres, all of one size)
-// and renders it there, straight through the painter, in drawing order.
+// Generates one game for each of the boards (millimetres) and draws it
+// there, in drawing order, each right after it was made.
 void SudokuWindow::printGeneratedBoards(const QRectF* boardsMm, int count, QRectF pageMm, QRectF pageDevice,
                                         QPainter& painter) {
     const QSizeF unitsPerMm(pageDevice.width() / pageMm.width(), pageDevice.height() / pageMm.height());
-    const QRectF first = projectRect(boardsMm[0], unitsPerMm);
-    const qreal scaleX = first.width() / ui.boardWidget->width();
-    const qreal scaleY = first.height() / ui.boardWidget->height();
     for (int i = 0; i < count; ++i) {
-        const QRectF board = projectRect(boardsMm[i], unitsPerMm);
-        painter.translate(board.topLeft());
-        painter.scale(scaleX, scaleY);
         startPrintedGame(m_printingInfo.getGameLevel());
-        ui.boardWidget->render(&painter, QPoint(0, 0), QRegion(), kBoardRenderFlags);
-        painter.resetTransform();
+        drawBoard(painter, ui.boardWidget, projectRect(boardsMm[i], unitsPerMm).topLeft(), boardsMm[i].size());
     }
 }
 

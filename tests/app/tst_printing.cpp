@@ -215,12 +215,13 @@ void TestPrinting::pdfPages_data() {
     QTest::newRow("one new game") << "radNewGame" << 1 << false << false << one << "difficulty: Very Easy";
     QTest::newRow("one new game, high resolution")
         << "radNewGame" << 1 << true << false << one << "difficulty: Very Easy";
-    // Boards rendered straight through the painter reach the PDF as images,
-    // so only the one-per-page rows have a label to read back.
-    QTest::newRow("two games, two pages") << "radNewTwoGames" << 2 << false << false << two << QString();
-    QTest::newRow("two games, landscape") << "radNewTwoGames" << 1 << false << true << twoAcross << QString();
-    QTest::newRow("four games") << "radNewFourGames" << 1 << false << false << four << QString();
-    QTest::newRow("four games, high resolution") << "radNewFourGames" << 1 << true << false << four << QString();
+    QTest::newRow("two games, two pages")
+        << "radNewTwoGames" << 2 << false << false << two << "difficulty: Very Easy";
+    QTest::newRow("two games, landscape")
+        << "radNewTwoGames" << 1 << false << true << twoAcross << "difficulty: Very Easy";
+    QTest::newRow("four games") << "radNewFourGames" << 1 << false << false << four << "difficulty: Very Easy";
+    QTest::newRow("four games, high resolution")
+        << "radNewFourGames" << 1 << true << false << four << "difficulty: Very Easy";
 }
 
 // PDF export: an A4 page per repetition, the boards of the layout where the
@@ -279,14 +280,13 @@ void TestPrinting::pdfPages() {
     for (int page = 1; page <= repeatCount; ++page)
         checkBoards(renderPage(pdf, page), boards);
 
-    // Each board carries the label of its own game: a printed game never
-    // shows the label of the game on screen. (The "ffi" comes as a ligature.)
-    if (!label.isEmpty()) {
-        const QString text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
-                                 .normalized(QString::NormalizationForm_KC);
-        QVERIFY2(text.count(label) == repeatCount, qPrintable(text));
-        QVERIFY2(text.count(QStringLiteral("difficulty:")) == repeatCount, qPrintable(text));
-    }
+    // The boards are drawn, not pasted as images: their texts are in the
+    // file, and each board carries the label of its own game, never the
+    // label of the game on screen. (The "ffi" comes as a ligature.)
+    const QString text =
+        runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).normalized(QString::NormalizationForm_KC);
+    QVERIFY2(text.count(label) == repeatCount * boards.size(), qPrintable(text));
+    QVERIFY2(text.count(QStringLiteral("difficulty:")) == repeatCount * boards.size(), qPrintable(text));
 
     QCOMPARE(level(), QStringLiteral("difficulty: Medium"));
     QCOMPARE(savedGame(), before);
