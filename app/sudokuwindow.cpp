@@ -6,14 +6,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QMessageBox>
-#include <QMetaType>
-#include <QSound>
-#include <QThread>
-
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QMetaType>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -21,6 +18,8 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QSaveFile>
+#include <QSound>
+#include <QThread>
 
 #include <memory>
 #include <sstream>
@@ -712,28 +711,25 @@ void SudokuWindow::doPainting(QPrinter* printer) {
     const QRectF pageDevice = printer->pageRect(QPrinter::DevicePixel);
 
     BusyScope busy(this);
-    m_painting = true;
 
+    // A game that cannot be kept is not put at risk: nothing is generated.
     const bool generates = whatToPrint != PrintingInfo::wtpCurrentGame;
     const bool keepsGame = generates && m_board != nullptr && m_gameInPlay;
     std::string keptGame;
     const QString keptLevelText = ui.txtLevel->text();
+    bool kept = true;
     if (keepsGame) {
         std::ostringstream out(std::ios::out | std::ios::binary);
-        if (!m_board->serialize(out) || !out) {
-            m_painting = false;
-            showWarning(QStringLiteral("Failed to print."));
-            return;
-        }
+        kept = m_board->serialize(out) && out;
         keptGame = out.str();
     }
 
     QPainter painter;
-    if (!painter.begin(printer)) {
-        m_painting = false;
+    if (!kept || !painter.begin(printer)) {
         showWarning(QStringLiteral("Failed to print."));
         return;
     }
+    m_painting = true;
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 
     for (int i = 0; i < m_printingInfo.getRepeatCount(); ++i) {
