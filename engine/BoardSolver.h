@@ -25,7 +25,7 @@ class Tuple;
 class BoardSolver {
 public:
     // The fixed rule lists of the game levels, and the validator's list.
-    enum Smartness {
+    enum Smartness : int {
         smrtVeryEasy = 0,
         smrtEasy = 1,
         smrtMedium = 2,
