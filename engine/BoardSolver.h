@@ -89,8 +89,9 @@ private:
     bool resolveLockedByRow(Row& row);
     bool resolveLockedByCol(Column& column);
     bool resolveLockedBySquare(Square& square);
-    static unsigned lockedDigits(Tuple& unit, unsigned const* masks, int o1, int o2, int o3);
-    static bool removeLocked(unsigned digits, Tuple& crossing, Cell& c1, Cell& c2, Cell& c3);
+    bool resolveLockedByLine(Tuple& line);
+    static bool resolveLockedSegment(Tuple& unit, unsigned const* masks, int first, int step,
+                                     Tuple& crossing);
     static void unitMasks(Tuple& unit, unsigned* masks);
 
     // Diagnostic hooks, empty on purpose: a place to look at a naked subset
