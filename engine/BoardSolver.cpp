@@ -18,6 +18,7 @@ namespace {
 // first eight flags are read as one word: the multiplication gathers the low
 // bit of each byte into the top byte without carries between them.
 static_assert(sizeof(bool) == 1, "candidate flags are read as bytes");
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "flag i is read as byte i of the word");
 
 unsigned candidateMask(Cell const& cell) {
     std::uint64_t low;
