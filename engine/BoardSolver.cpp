@@ -528,8 +528,11 @@ bool BoardSolver::resolveHiddenCombination(int n, Tuple& unit, int const* positi
     bool changed = false;
     for (int d = 0; d < n; ++d) {
         Cell& cell = *unit[positions[d]];
-        if (!(candidateMask(cell) & ~only))
-            continue;  // nothing outside the subset to drop
+        // A cell with nothing outside the subset has nothing to drop; one
+        // without any candidate (a damaged game file) still goes through and
+        // raises its conflict.
+        if (cell.m_countOfPotentials != 0 && !(candidateMask(cell) & ~only))
+            continue;
         changed |= cell.intersectPotentialValues(digitsOf(only));
     }
     if (changed)
