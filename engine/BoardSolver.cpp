@@ -625,8 +625,9 @@ bool BoardSolver::resolveLockedSegment(Tuple& unit, unsigned const* masks, int f
     unsigned const a = masks[o1];
     unsigned const b = masks[o2];
     unsigned const c = masks[o3];
+    unsigned digits = ((a & b) | (a & c) | (b & c)) & ~outside;
     bool changed = false;
-    for (unsigned digits = ((a & b) | (a & c) | (b & c)) & ~outside; digits != 0; digits &= digits - 1)
+    for (; digits != 0; digits &= digits - 1)
         changed |= crossing.removePotentialValue(__builtin_ctz(digits) + 1, c1, c2, c3);
     return changed;
 }
