@@ -42,6 +42,14 @@ const QString kNoValue = QStringLiteral("0");
 const unsigned long kAlertStepMs = 200;
 const int kAlertSteps = 4;
 
+// Every report updates all 81 tiles, and setting a style sheet makes Qt
+// re-polish the widget and its children even when the sheet is the same;
+// skipping unchanged sheets keeps a report cheap.
+void setSheet(QWidget* widget, const QString& sheet) {
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 // Lets repaints and timers run between the steps of an alert. The player's
 // input stays queued until the alert is over, so it cannot start another
 // alert or move the caret under this one.
@@ -98,9 +106,9 @@ void Tile::updateCellValue(const eng::CellInfo* info, bool justMoved) {
 
     bool groundSet = true;
     if (info->m_valueType == eng::CellInfo::vtPivot)
-        setStyleSheet(m_kStylePivot);
+        setSheet(this, m_kStylePivot);
     else if (m_editingMode == emNone)
-        setStyleSheet(m_kStyleRegular);
+        setSheet(this, m_kStyleRegular);
     else
         groundSet = false;
 
@@ -134,21 +142,21 @@ void Tile::updateCellValue(const eng::CellInfo* info, bool justMoved) {
 
 void Tile::setValueStyle(QLabel* label, const eng::CellInfo* info, bool justMoved) {
     if (justMoved && info->m_valueType == eng::CellInfo::vtEngineMove)
-        label->setStyleSheet(m_kValueStyleEngineJustMoved);
+        setSheet(label, m_kValueStyleEngineJustMoved);
     else if (justMoved && info->m_valueType == eng::CellInfo::vtUserMove)
-        label->setStyleSheet(m_kValueStyleUserJustMoved);
+        setSheet(label, m_kValueStyleUserJustMoved);
     else
-        label->setStyleSheet(m_kValueStyleRegular);
+        setSheet(label, m_kValueStyleRegular);
 }
 
 // A candidate that comes back is black at once; only a removal can be red.
 void Tile::setPotentialStyle(QLabel* label, bool justDisabled) {
     if (label->isEnabledTo(this))
-        label->setStyleSheet(m_kMarkersStyleEnabled);
+        setSheet(label, m_kMarkersStyleEnabled);
     else if (justDisabled)
-        label->setStyleSheet(m_kMarkersStyleJustDisabled);
+        setSheet(label, m_kMarkersStyleJustDisabled);
     else
-        label->setStyleSheet(m_kMarkersStyleDisabled);
+        setSheet(label, m_kMarkersStyleDisabled);
 }
 
 void Tile::setShowPotentials(bool show) {
