@@ -6,10 +6,23 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMetaType>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPicture>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QSaveFile>
 #include <QSound>
 #include <QThread>
+
+#include <memory>
+#include <sstream>
 
 namespace {
 
@@ -467,10 +480,349 @@ void SudokuWindow::about() {
 // ---------------------------------------------------------------------------
 // Game files and printing
 
-void SudokuWindow::openGame() {}
+namespace {
 
-void SudokuWindow::saveGame() {}
+// The largest file Open reads. A game file holds the solved grid and every
+// position of both histories, 1790 bytes each; even a game of a thousand
+// moves stays under 2 MiB, so anything larger is not a game file.
+const qint64 kMaxGameFileBytes = 4 * 1024 * 1024;
 
-void SudokuWindow::printGame() {}
+// Reads the whole of a regular file of at most kMaxGameFileBytes into
+// `bytes`. Anything else (a directory, a device, a pipe, a file too large or
+// one that cannot be read) gives false before more than that bound is read.
+bool readGameFile(const QString& fileName, std::string& bytes) {
+    const QFileInfo info(fileName);
+    if (!info.isFile() || info.size() > kMaxGameFileBytes)
+        return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.read(kMaxGameFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || data.size() > kMaxGameFileBytes)
+        return false;
+    bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
+    return true;
+}
 
-void SudokuWindow::doPainting(QPrinter* /*printer*/) {}
+// The text the level label shows for a game of `level`.
+QString levelLabelText(eng::Board::GameLevel level) {
+    switch (level) {
+    case eng::Board::lvlCompleted:
+        return QStringLiteral("difficulty: none");
+    case eng::Board::lvlVeryEasy:
+        return QStringLiteral("difficulty: Very Easy");
+    case eng::Board::lvlEasy:
+        return QStringLiteral("difficulty: Easy");
+    case eng::Board::lvlMedium:
+        return QStringLiteral("difficulty: Medium");
+    case eng::Board::lvlHard:
+        return QStringLiteral("difficulty: Hard");
+    case eng::Board::lvlUsrEdit:
+        return QStringLiteral("difficulty: user edit");
+    }
+    return QString();
+}
+
+// Draws `board` with its top-left corner at `topLeft`, in the painter's
+// device units, so that it measures `sizeMm` on the page. The board is
+// recorded as a picture first: a picture plays back as drawing at the
+// printer's own resolution, so lines and digits stay sharp and the labels
+// stay text, where a widget rendered straight onto a printer reaches the
+// page as an image at the resolution the printer was created with.
+void drawBoard(QPainter& painter, QWidget* board, QPointF topLeft, QSizeF sizeMm) {
+    QPicture picture;
+    board->render(&picture, QPoint(0, 0), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (picture.widthMM() <= 0 || picture.heightMM() <= 0)
+        return;
+    painter.translate(topLeft);
+    painter.scale(sizeMm.width() / picture.widthMM(), sizeMm.height() / picture.heightMM());
+    painter.drawPicture(0, 0, picture);
+    painter.resetTransform();
+}
+
+}  // namespace
+
+QRectF projectRect(QRectF const& rect, QSizeF const& unitsPerMm) {
+    const QPointF topLeft(rect.left() * unitsPerMm.width(), rect.top() * unitsPerMm.height());
+    const QPointF bottomRight((rect.left() + rect.width()) * unitsPerMm.width(),
+                              (rect.top() + rect.height()) * unitsPerMm.height());
+    return QRectF(topLeft, bottomRight);
+}
+
+// The observer of a board that reads a file while the current board still
+// holds the player's game. It passes every report on to the window and
+// counts the cell reports: a board that took the file reports its position
+// as the last step of the read exactly when a game is in play. Editing ends
+// before that report reaches the tiles, since the game they show goes.
+class SudokuWindow::LoadObserver : public eng::BoardObserver {
+public:
+    explicit LoadObserver(SudokuWindow* window) : m_window(window), m_cellReports(0) {}
+
+    int cellReports() const { return m_cellReports; }
+
+    void onCellsChanged(const std::vector<eng::CellInfo*>* cells) override {
+        ++m_cellReports;
+        m_window->cancelEditing();
+        m_window->onCellsChanged(cells);
+    }
+    void onNoMoreMoves(const std::vector<eng::CellInfo*>* cells) override { m_window->onNoMoreMoves(cells); }
+    void onNoSolution(const std::vector<eng::CellInfo*>* cells, int liniarAddress) override {
+        m_window->onNoSolution(cells, liniarAddress);
+    }
+    void onIncompatibleVersion(int expectedVersion, int actualVersion) override {
+        m_window->onIncompatibleVersion(expectedVersion, actualVersion);
+    }
+    void onWrongValue(int liniarAddress, int value) override { m_window->onWrongValue(liniarAddress, value); }
+    void onWrongPotentialToggle(int liniarAddress, int value) override {
+        m_window->onWrongPotentialToggle(liniarAddress, value);
+    }
+
+private:
+    SudokuWindow* m_window;
+    int m_cellReports;
+};
+
+// Opens a game file. The current game stays until a file has been read into
+// a new board that holds a game in play; a cancelled dialog changes nothing,
+// and a file that cannot be taken leaves the current game playable after
+// its messages. The loaded game runs with an empty pencil-mark rule list.
+void SudokuWindow::openGame() {
+    if (m_busy != 0 || m_painting)
+        return;
+    const QString fileName = QFileDialog::getOpenFileName(this, tr("Open File"), QString(), tr("Sudoku files (*.sud)"));
+    if (fileName.isEmpty())
+        return;
+    std::string bytes;
+    if (!readGameFile(fileName, bytes) || !loadGame(bytes))
+        showInformation(tr("Failed to load game"));
+}
+
+// Reads `bytes` into a new board and, when that board holds a game in play,
+// makes it the window's board; otherwise the new board goes and nothing of
+// the window has changed but the messages the engine's report showed.
+bool SudokuWindow::loadGame(const std::string& bytes) {
+    LoadObserver observer(this);
+    std::unique_ptr<eng::Board> board(new eng::Board(&observer));
+    std::istringstream in(bytes, std::ios::in | std::ios::binary);
+    bool taken = false;
+    {
+        BusyScope busy(this);
+        taken = board->serialize(in);
+    }
+    if (!taken || observer.cellReports() == 0)
+        return false;
+
+    deleteGame();
+    board->setBoardObserver(this);
+    m_board = board.release();
+    m_gameInPlay = true;
+    return true;
+}
+
+// Saves the game under the name the player gives, as given. The bytes go
+// through a QSaveFile, so an existing file is replaced only by a complete
+// new one, and every failure on the way is reported.
+void SudokuWindow::saveGame() {
+    if (m_board == nullptr || m_busy != 0 || m_painting)
+        return;
+    const QString fileName = QFileDialog::getSaveFileName(this, tr("Save File"), QString(), tr("Sudoku files (*.sud)"));
+    if (fileName.isEmpty())
+        return;
+    if (!writeGameFile(fileName))
+        showInformation(tr("Failed to save game"));
+}
+
+bool SudokuWindow::writeGameFile(const QString& fileName) {
+    std::ostringstream out(std::ios::out | std::ios::binary);
+    bool written = false;
+    {
+        BusyScope busy(this);
+        written = m_board->serialize(out);
+    }
+    if (!written || !out)
+        return false;
+    const std::string bytes = out.str();
+
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const qint64 size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// The print command: the options, then one A4 portrait printer with no
+// margins handed to the preview, to a PDF file of the player's naming or to
+// the print dialog.
+void SudokuWindow::printGame() {
+    if (m_busy != 0 || m_painting)
+        return;
+    if (m_printingInfo.exec() != QDialog::Accepted)
+        return;
+
+    QPrinter printer(m_printingInfo.useHighResolution() ? QPrinter::HighResolution : QPrinter::ScreenResolution);
+    if (m_printingInfo.exportAsPdf())
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+
+    if (m_printingInfo.showPrintPreview()) {
+        QPrintPreviewDialog preview(&printer, nullptr);
+        connect(&preview, SIGNAL(paintRequested(QPrinter*)), this, SLOT(doPainting(QPrinter*)));
+        preview.exec();
+        return;
+    }
+
+    if (m_printingInfo.exportAsPdf()) {
+        const QString fileName = QFileDialog::getSaveFileName(this, tr("Save File"), QString(),
+                                                              tr("Portable document files (*.pdf)"));
+        if (fileName.isEmpty())
+            return;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fileName);
+        doPainting(&printer);
+        return;
+    }
+
+    bool accepted = false;
+    {
+        QPrintDialog dialog(&printer, this);
+        dialog.setWindowTitle(tr("Print Document"));
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (accepted)
+        doPainting(&printer);
+}
+
+// Paints one print job, one page per repetition. A job that generates games
+// keeps the player's game first and puts it back when the painting is over,
+// so the games made for the pages never replace it. Nothing else may start
+// while the painting runs: the board it renders stays the one it made.
+void SudokuWindow::doPainting(QPrinter* printer) {
+    if (m_busy != 0 || m_painting)
+        return;
+    const PrintingInfo::WhatToPrint whatToPrint = m_printingInfo.whatToPrint();
+    const QRectF pageMm = printer->pageRect(QPrinter::Millimeter);
+    const QRectF pageDevice = printer->pageRect(QPrinter::DevicePixel);
+
+    BusyScope busy(this);
+
+    // A game that cannot be kept is not put at risk: nothing is generated.
+    const bool generates = whatToPrint != PrintingInfo::wtpCurrentGame;
+    const bool keepsGame = generates && m_board != nullptr && m_gameInPlay;
+    std::string keptGame;
+    const QString keptLevelText = ui.txtLevel->text();
+    bool kept = true;
+    if (keepsGame) {
+        std::ostringstream out(std::ios::out | std::ios::binary);
+        kept = m_board->serialize(out) && out;
+        keptGame = out.str();
+    }
+
+    QPainter painter;
+    if (!kept || !painter.begin(printer)) {
+        showWarning(QStringLiteral("Failed to print."));
+        return;
+    }
+    m_painting = true;
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+
+    for (int i = 0; i < m_printingInfo.getRepeatCount(); ++i) {
+        if (i > 0)
+            printer->newPage();
+        switch (whatToPrint) {
+        case PrintingInfo::wtpCurrentGame:
+        case PrintingInfo::wtpNewGame:
+            printOnePerPage(pageMm, pageDevice, painter, printer);
+            break;
+        case PrintingInfo::wtpNewTwoGames:
+            printTwoPerPage(pageMm, pageDevice, painter);
+            break;
+        case PrintingInfo::wtpNewFourGames:
+            printFourPerPage(pageMm, pageDevice, painter);
+            break;
+        }
+    }
+    const bool ended = painter.end();
+
+    if (keepsGame)
+        restorePlayersGame(keptGame, keptLevelText);
+    m_painting = false;
+    if (!ended)
+        showWarning(QStringLiteral("Failed to print."));
+}
+
+// One board 150 x 156 mm, centred across the page and 50 mm below its top.
+void SudokuWindow::printOnePerPage(QRectF pageMm, QRectF /*pageDevice*/, QPainter& painter, QPrinter* printer) {
+    if (m_printingInfo.whatToPrint() == PrintingInfo::wtpNewGame)
+        startPrintedGame(m_printingInfo.getGameLevel());
+    const qreal left = pageMm.left() + pageMm.width() * 0.5 - 75;
+    const qreal top = pageMm.top() + 50;
+    drawBoard(painter, ui.boardWidget, QPointF(left * printer->logicalDpiX() / 25.4, top * printer->logicalDpiY() / 25.4),
+              QSizeF(150, 156));
+}
+
+// Two boards 100 x 104 mm around the page centre: side by side with 20 mm
+// between them on a page wider than high, else one above the other.
+void SudokuWindow::printTwoPerPage(QRectF pageMm, QRectF pageDevice, QPainter& painter) {
+    const qreal cx = pageMm.left() + pageMm.width() * 0.5;
+    const qreal cy = pageMm.top() + pageMm.height() * 0.5;
+    QRectF boards[2];
+    if (pageMm.width() > pageMm.height()) {
+        boards[0] = QRectF(cx - 110, cy - 52, 100, 104);
+        boards[1] = QRectF(cx + 10, cy - 52, 100, 104);
+    } else {
+        boards[0] = QRectF(cx - 50, cy - 114, 100, 104);
+        boards[1] = QRectF(cx - 50, cy + 10, 100, 104);
+    }
+    printGeneratedBoards(boards, 2, pageMm, pageDevice, painter);
+}
+
+// Four boards 80 x 83 mm in two rows around the page centre, 15 mm apart
+// across and 20 mm down.
+void SudokuWindow::printFourPerPage(QRectF pageMm, QRectF pageDevice, QPainter& painter) {
+    const qreal cx = pageMm.left() + pageMm.width() * 0.5;
+    const qreal cy = pageMm.top() + pageMm.height() * 0.5;
+    const QRectF boards[4] = {QRectF(cx - 87.5, cy - 93, 80, 83), QRectF(cx + 7.5, cy - 93, 80, 83),
+                              QRectF(cx - 87.5, cy + 10, 80, 83), QRectF(cx + 7.5, cy + 10, 80, 83)};
+    printGeneratedBoards(boards, 4, pageMm, pageDevice, painter);
+}
+
+// Generates one game for each of the boards (millimetres) and draws it
+// there, in drawing order, each right after it was made.
+void SudokuWindow::printGeneratedBoards(const QRectF* boardsMm, int count, QRectF pageMm, QRectF pageDevice,
+                                        QPainter& painter) {
+    const QSizeF unitsPerMm(pageDevice.width() / pageMm.width(), pageDevice.height() / pageMm.height());
+    for (int i = 0; i < count; ++i) {
+        startPrintedGame(m_printingInfo.getGameLevel());
+        drawBoard(painter, ui.boardWidget, projectRect(boardsMm[i], unitsPerMm).topLeft(), boardsMm[i].size());
+    }
+}
+
+// Generates one printed game on the window's own board and names its level
+// under the board, so that the page shows the level it was made at. newGame
+// stays out while other work is on the stack; the painting is that work
+// here, and the one caller whose games may start inside it.
+void SudokuWindow::startPrintedGame(eng::Board::GameLevel level) {
+    --m_busy;
+    newGame(level, true);
+    ++m_busy;
+    ui.txtLevel->setText(levelLabelText(level));
+}
+
+// Puts the player's game, kept before the printed games replaced it, back
+// on a fresh board with the player's rule list, and the level label back to
+// its text. The board's report shows the game on the tiles again.
+void SudokuWindow::restorePlayersGame(const std::string& game, const QString& levelText) {
+    deleteGame();
+    m_board = new eng::Board(this);
+    m_board->setCustomPencilmarksRules(m_pencilMarksOptions.getCustomRules());
+    std::istringstream in(game, std::ios::in | std::ios::binary);
+    m_board->serialize(in);
+    ui.txtLevel->setText(levelText);
+}

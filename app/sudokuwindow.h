@@ -1,6 +1,7 @@
 #ifndef SUDOKUWINDOW_H
 #define SUDOKUWINDOW_H
 
+#include <string>
 #include <vector>
 
 #include "Board.h"
@@ -13,8 +14,11 @@
 
 #include <QMainWindow>
 #include <QPrinter>
+#include <QRectF>
+#include <QSizeF>
 
 class QCloseEvent;
+class QPainter;
 
 namespace eng {
 class CellInfo;
@@ -139,6 +143,23 @@ private:
     void showInformation(const QString& text);
     void playWrongMoveSound();
 
+    // Game files: a file is read whole into memory, then into a new board;
+    // only a board that took the file and holds a game in play replaces the
+    // current one. The save writes the engine's bytes through a QSaveFile.
+    class LoadObserver;
+    bool loadGame(const std::string& bytes);
+    bool writeGameFile(const QString& fileName);
+
+    // Printing: the three page layouts, the boards they generate, and the
+    // player's game put back when a painting that generated games is over.
+    void printOnePerPage(QRectF pageMm, QRectF pageDevice, QPainter& painter, QPrinter* printer);
+    void printTwoPerPage(QRectF pageMm, QRectF pageDevice, QPainter& painter);
+    void printFourPerPage(QRectF pageMm, QRectF pageDevice, QPainter& painter);
+    void printGeneratedBoards(const QRectF* boardsMm, int count, QRectF pageMm, QRectF pageDevice,
+                              QPainter& painter);
+    void startPrintedGame(eng::Board::GameLevel level);
+    void restorePlayersGame(const std::string& game, const QString& levelText);
+
     Ui_SudokuWindowClass ui;
     Tile* m_tiles[81];
     eng::Board* m_board;
@@ -151,6 +172,13 @@ private:
     // cells were reported.
     bool m_gameInPlay;
     int m_busy;
+    // A painting is on the stack; it lets its own new games through while
+    // every other command, and a second painting, stays out.
+    bool m_painting = false;
 };
+
+// The rectangle `rect`, given in millimetres, in the device units of a page
+// with `unitsPerMm` device units per millimetre across and down.
+QRectF projectRect(QRectF const& rect, QSizeF const& unitsPerMm);
 
 #endif  // SUDOKUWINDOW_H
