@@ -38,6 +38,25 @@ void processPendingEventsHoldingInput() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The text the level label shows for a game of `level`.
+QString levelLabelText(eng::Board::GameLevel level) {
+    switch (level) {
+    case eng::Board::lvlCompleted:
+        return QStringLiteral("difficulty: none");
+    case eng::Board::lvlVeryEasy:
+        return QStringLiteral("difficulty: Very Easy");
+    case eng::Board::lvlEasy:
+        return QStringLiteral("difficulty: Easy");
+    case eng::Board::lvlMedium:
+        return QStringLiteral("difficulty: Medium");
+    case eng::Board::lvlHard:
+        return QStringLiteral("difficulty: Hard");
+    case eng::Board::lvlUsrEdit:
+        return QStringLiteral("difficulty: user edit");
+    }
+    return QString();
+}
+
 }  // namespace
 
 SudokuWindow::BusyScope::BusyScope(SudokuWindow* window) : m_window(window) {
@@ -148,33 +167,33 @@ void SudokuWindow::deleteGame() {
     m_gameInPlay = false;
 }
 
-void SudokuWindow::startNewGame(eng::Board::GameLevel level, const char* labelText) {
+void SudokuWindow::startNewGame(eng::Board::GameLevel level) {
     if (newGame(level, false))
-        ui.txtLevel->setText(QString::fromLatin1(labelText));
+        ui.txtLevel->setText(levelLabelText(level));
 }
 
 void SudokuWindow::newGameCompleted() {
-    startNewGame(eng::Board::lvlCompleted, "difficulty: none");
+    startNewGame(eng::Board::lvlCompleted);
 }
 
 void SudokuWindow::newGameVeryEasy() {
-    startNewGame(eng::Board::lvlVeryEasy, "difficulty: Very Easy");
+    startNewGame(eng::Board::lvlVeryEasy);
 }
 
 void SudokuWindow::newGameEasy() {
-    startNewGame(eng::Board::lvlEasy, "difficulty: Easy");
+    startNewGame(eng::Board::lvlEasy);
 }
 
 void SudokuWindow::newGameMedium() {
-    startNewGame(eng::Board::lvlMedium, "difficulty: Medium");
+    startNewGame(eng::Board::lvlMedium);
 }
 
 void SudokuWindow::newGameHard() {
-    startNewGame(eng::Board::lvlHard, "difficulty: Hard");
+    startNewGame(eng::Board::lvlHard);
 }
 
 void SudokuWindow::newGameUserEdit() {
-    startNewGame(eng::Board::lvlUsrEdit, "difficulty: user edit");
+    startNewGame(eng::Board::lvlUsrEdit);
 }
 
 // ---------------------------------------------------------------------------
@@ -502,25 +521,6 @@ bool readGameFile(const QString& fileName, std::string& bytes) {
         return false;
     bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
     return true;
-}
-
-// The text the level label shows for a game of `level`.
-QString levelLabelText(eng::Board::GameLevel level) {
-    switch (level) {
-    case eng::Board::lvlCompleted:
-        return QStringLiteral("difficulty: none");
-    case eng::Board::lvlVeryEasy:
-        return QStringLiteral("difficulty: Very Easy");
-    case eng::Board::lvlEasy:
-        return QStringLiteral("difficulty: Easy");
-    case eng::Board::lvlMedium:
-        return QStringLiteral("difficulty: Medium");
-    case eng::Board::lvlHard:
-        return QStringLiteral("difficulty: Hard");
-    case eng::Board::lvlUsrEdit:
-        return QStringLiteral("difficulty: user edit");
-    }
-    return QString();
 }
 
 // Draws `board` with its top-left corner at `topLeft`, in the painter's

@@ -128,7 +128,7 @@ private:
     // stack, so that the player's actions may reach the engine.
     bool canPlay() const;
     // Runs a new-game slot: the game, then the level label.
-    void startNewGame(eng::Board::GameLevel level, const char* labelText);
+    void startNewGame(eng::Board::GameLevel level);
 
     void startEditingValue(int index);
     void startEditingPencilMarks(int index);
