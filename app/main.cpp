@@ -1,6 +1,13 @@
-#include <cstdio>
+#include "sudokuwindow.h"
 
-int main() {
-    std::puts("Sudoku Varno: the game window is not built yet.");
-    return 0;
+#include <QApplication>
+
+// Starts the one main window, which already holds a Medium game when it is
+// first shown, and runs the event loop until the window closes. The window
+// goes before the application object.
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    SudokuWindow window(nullptr);
+    window.show();
+    return app.exec();
 }

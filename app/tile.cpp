@@ -42,6 +42,14 @@ const QString kNoValue = QStringLiteral("0");
 const unsigned long kAlertStepMs = 200;
 const int kAlertSteps = 4;
 
+// Every report updates all 81 tiles, and setting a style sheet makes Qt
+// re-polish the widget and its children even when the sheet is the same;
+// skipping unchanged sheets keeps a report cheap.
+void setSheet(QWidget* widget, const QString& sheet) {
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 // Lets repaints and timers run between the steps of an alert. The player's
 // input stays queued until the alert is over, so it cannot start another
 // alert or move the caret under this one.
@@ -68,6 +76,13 @@ Tile::Tile(QWidget* parent)
         m_uiPotentials[i] = marks[i];
     m_uiVal = ui->lblValue;
 
+    // The tile takes every mouse event itself. Otherwise a press lands on
+    // the label under the pointer, and when the value it enters hides that
+    // label the toolkit drops the matching release: the release that ends a
+    // double click on a single candidate never arrived.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+
     // Starting from "shown" makes the switch below do its work: it hides the
     // nine marks and gives them their enabled style.
     m_showPotentials = true;
@@ -75,6 +90,12 @@ Tile::Tile(QWidget* parent)
 
     m_uiVal->hide();
     m_editingMode = emNone;
+
+    // A style sheet set on a widget that is not yet polished is only stored,
+    // and the children keep drawing with the sheet they saw before; the
+    // given cells of the first game, reported before the window is shown,
+    // would keep a white ground. Polished now, every later sheet takes.
+    ensurePolished();
 }
 
 Tile::~Tile() {
@@ -98,9 +119,9 @@ void Tile::updateCellValue(const eng::CellInfo* info, bool justMoved) {
 
     bool groundSet = true;
     if (info->m_valueType == eng::CellInfo::vtPivot)
-        setStyleSheet(m_kStylePivot);
+        setSheet(this, m_kStylePivot);
     else if (m_editingMode == emNone)
-        setStyleSheet(m_kStyleRegular);
+        setSheet(this, m_kStyleRegular);
     else
         groundSet = false;
 
@@ -134,21 +155,21 @@ void Tile::updateCellValue(const eng::CellInfo* info, bool justMoved) {
 
 void Tile::setValueStyle(QLabel* label, const eng::CellInfo* info, bool justMoved) {
     if (justMoved && info->m_valueType == eng::CellInfo::vtEngineMove)
-        label->setStyleSheet(m_kValueStyleEngineJustMoved);
+        setSheet(label, m_kValueStyleEngineJustMoved);
     else if (justMoved && info->m_valueType == eng::CellInfo::vtUserMove)
-        label->setStyleSheet(m_kValueStyleUserJustMoved);
+        setSheet(label, m_kValueStyleUserJustMoved);
     else
-        label->setStyleSheet(m_kValueStyleRegular);
+        setSheet(label, m_kValueStyleRegular);
 }
 
 // A candidate that comes back is black at once; only a removal can be red.
 void Tile::setPotentialStyle(QLabel* label, bool justDisabled) {
     if (label->isEnabledTo(this))
-        label->setStyleSheet(m_kMarkersStyleEnabled);
+        setSheet(label, m_kMarkersStyleEnabled);
     else if (justDisabled)
-        label->setStyleSheet(m_kMarkersStyleJustDisabled);
+        setSheet(label, m_kMarkersStyleJustDisabled);
     else
-        label->setStyleSheet(m_kMarkersStyleDisabled);
+        setSheet(label, m_kMarkersStyleDisabled);
 }
 
 void Tile::setShowPotentials(bool show) {
@@ -364,8 +385,10 @@ void Tile::onWrongPotentialToggle(int valueToToggle) {
     QLabel* const mark = m_uiPotentials[valueToToggle - 1];
     assert(mark->isEnabledTo(this) && "wrong potential errors can happen only at remove");
 
+    // With the marks switched off while the tile was edited, the keystroke
+    // showed this one mark alone; it goes back into hiding with the others.
     const quint32 startRevision = m_contentRevision;
-    mark->show();
+    mark->setVisible(m_showPotentials);
     for (int step = 0; step < kAlertSteps; ++step) {
         if (m_contentRevision == startRevision)
             mark->setStyleSheet(step % 2 == 0 ? m_kMarkersStyleWrongValue2 : m_kMarkersStyleWrongValue1);
@@ -374,7 +397,7 @@ void Tile::onWrongPotentialToggle(int valueToToggle) {
     }
 
     if (m_contentRevision == startRevision) {
-        mark->show();
+        mark->setVisible(m_showPotentials);
         mark->setStyleSheet(m_kMarkersStyleEditing);
     } else if (mark->styleSheet() == m_kMarkersStyleWrongValue1 ||
                mark->styleSheet() == m_kMarkersStyleWrongValue2) {

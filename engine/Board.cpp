@@ -35,6 +35,22 @@ std::vector<CellInfo*> cellList(eng_priv::BoardSnapshot* snapshot) {
     return cells;
 }
 
+// Runs a solver step and tells whether it went through without a
+// contradiction. The conflict's text is built and dropped: it reaches nobody.
+template <typename Step>
+bool withoutConflict(Step step) {
+    try {
+        step();
+    } catch (ExCellConflict& conflict) {
+        conflict.what();
+        return false;
+    } catch (ExTupleConflict& conflict) {
+        conflict.what();
+        return false;
+    }
+    return true;
+}
+
 // A position record: 81 cell records of 22 bytes and a guess of 8.
 long long const kSnapshotRecordSize = 81 * 22 + 8;
 
@@ -251,37 +267,21 @@ bool Board::tryPotentialValue(int liniarAddress, int value, MoveCause mc) {
 bool Board::tryPotentialValue2(eng_priv::BoardSnapshot* snapshot, eng_priv::BoardSolver* solver,
                                int liniarAddress, int value, CellInfo::ValueType valueType,
                                bool alwaysResolve) const {
-    try {
+    return withoutConflict([&] {
         eng_priv::Cell& cell = snapshot->m_cells[liniarAddress];
         bool const narrowed = cell.setPotentialValue(value);
         cell.setValue(value, valueType);
         if (narrowed || alwaysResolve) {
             solver->resolveRecursively(*snapshot);
         }
-    } catch (ExCellConflict& conflict) {
-        conflict.what();
-        return false;
-    } catch (ExTupleConflict& conflict) {
-        conflict.what();
-        return false;
-    }
-    return true;
+    });
 }
 
 // Recomputes every candidate of the position from its values and runs the
 // solver to its fixed point; false on a contradiction.
 bool Board::fullResolvePotentials(eng_priv::BoardSolver* solver,
                                   eng_priv::BoardSnapshot* snapshot) const {
-    try {
-        solver->fullResolvePotentials(*snapshot);
-    } catch (ExCellConflict& conflict) {
-        conflict.what();
-        return false;
-    } catch (ExTupleConflict& conflict) {
-        conflict.what();
-        return false;
-    }
-    return true;
+    return withoutConflict([&] { solver->fullResolvePotentials(*snapshot); });
 }
 
 bool Board::isDeterministic(eng_priv::BoardSnapshot* snapshot) {
@@ -327,16 +327,7 @@ bool Board::makeMoveFromMaster(int liniarAddress, MoveCause mc) {
 bool Board::isValid(eng_priv::BoardSnapshot* snapshot) const {
     std::unique_ptr<eng_priv::BoardSnapshot> copy(snapshot->cloneCells());
     eng_priv::BoardSolver solver(eng_priv::BoardSolver::smrtOptimised);
-    try {
-        solver.resolveRecursively(*copy);
-    } catch (ExCellConflict& conflict) {
-        conflict.what();
-        return false;
-    } catch (ExTupleConflict& conflict) {
-        conflict.what();
-        return false;
-    }
-    return true;
+    return withoutConflict([&] { solver.resolveRecursively(*copy); });
 }
 
 // ---------------------------------------------------------------------------

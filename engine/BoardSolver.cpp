@@ -18,6 +18,7 @@ namespace {
 // first eight flags are read as one word: the multiplication gathers the low
 // bit of each byte into the top byte without carries between them.
 static_assert(sizeof(bool) == 1, "candidate flags are read as bytes");
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "flag i is read as byte i of the word");
 
 unsigned candidateMask(Cell const& cell) {
     std::uint64_t low;
@@ -66,6 +67,20 @@ bool sharesUnit(Cell const& a, Cell const& b, Cell const& c) {
 
 bool isEmptyPair(Cell const& cell) {
     return cell.m_value == 0 && cell.m_countOfPotentials == 2;
+}
+
+// Hands row i, column i and square i, for i = 0..8 in this order, to one
+// unit's step; true when any step changed something. Every unit is handled,
+// even after an earlier one changed something.
+template <typename Step>
+bool eachUnit(Row* rows, Column* columns, Square* squares, Step step) {
+    bool changed = false;
+    for (int i = 0; i < 9; ++i) {
+        changed |= step(rows[i]);
+        changed |= step(columns[i]);
+        changed |= step(squares[i]);
+    }
+    return changed;
 }
 
 }  // namespace
@@ -369,13 +384,8 @@ bool BoardSolver::resolveQuads() {
 }
 
 bool BoardSolver::resolveXPotentials(int n) {
-    bool changed = false;
-    for (int i = 0; i < 9; ++i) {
-        changed |= resolveXPotentials(n, m_rows[i]);
-        changed |= resolveXPotentials(n, m_columns[i]);
-        changed |= resolveXPotentials(n, m_squares[i]);
-    }
-    return changed;
+    return eachUnit(m_rows, m_columns, m_squares,
+                    [this, n](Tuple& unit) { return resolveXPotentials(n, unit); });
 }
 
 // Only a cell with exactly n candidates starts a subset; the cells whose
@@ -387,8 +397,7 @@ bool BoardSolver::resolveXPotentials(int n, Tuple& unit) {
         return false;
 
     unsigned masks[9];
-    for (int k = 0; k < 9; ++k)
-        masks[k] = candidateMask(*unit[k]);
+    unitMasks(unit, masks);
 
     bool changed = false;
     for (int p = 0; p < 9; ++p) {
@@ -454,13 +463,8 @@ bool BoardSolver::resolveHiddenQuads() {
 }
 
 bool BoardSolver::resolveHiddenXPotentials(int n) {
-    bool changed = false;
-    for (int i = 0; i < 9; ++i) {
-        changed |= resolveHiddenXPotentials(n, m_rows[i]);
-        changed |= resolveHiddenXPotentials(n, m_columns[i]);
-        changed |= resolveHiddenXPotentials(n, m_squares[i]);
-    }
-    return changed;
+    return eachUnit(m_rows, m_columns, m_squares,
+                    [this, n](Tuple& unit) { return resolveHiddenXPotentials(n, unit); });
 }
 
 bool BoardSolver::resolveHiddenXPotentials(int n, Tuple& unit) {
@@ -524,8 +528,11 @@ bool BoardSolver::resolveHiddenCombination(int n, Tuple& unit, int const* positi
     bool changed = false;
     for (int d = 0; d < n; ++d) {
         Cell& cell = *unit[positions[d]];
-        if (!(candidateMask(cell) & ~only))
-            continue;  // nothing outside the subset to drop
+        // A cell with nothing outside the subset has nothing to drop; one
+        // without any candidate (a damaged game file) still goes through and
+        // raises its conflict.
+        if (cell.m_countOfPotentials != 0 && !(candidateMask(cell) & ~only))
+            continue;
         changed |= cell.intersectPotentialValues(digitsOf(only));
     }
     if (changed)
@@ -556,37 +563,24 @@ bool BoardSolver::resolveLockedBySquares() {
     return changed;
 }
 
-// A digit that within the row lies only in the cells of one square leaves the
-// rest of that square.
 bool BoardSolver::resolveLockedByRow(Row& row) {
-    if (!row.isDirty())
-        return false;
-    unsigned masks[9];
-    unitMasks(row, masks);
-    bool changed = false;
-    for (int i = 0; i < 3; ++i) {
-        Cell& c1 = *row[3 * i];
-        Cell& c2 = *row[3 * i + 1];
-        Cell& c3 = *row[3 * i + 2];
-        changed |= removeLocked(lockedDigits(row, masks, 3 * i, 3 * i + 1, 3 * i + 2),
-                                m_squares[c1.m_square], c1, c2, c3);
-    }
-    return changed;
+    return resolveLockedByLine(row);
 }
 
 bool BoardSolver::resolveLockedByCol(Column& column) {
-    if (!column.isDirty())
+    return resolveLockedByLine(column);
+}
+
+// A digit that within a row (column) lies only in the cells of one square
+// leaves the rest of that square.
+bool BoardSolver::resolveLockedByLine(Tuple& line) {
+    if (!line.isDirty())
         return false;
     unsigned masks[9];
-    unitMasks(column, masks);
+    unitMasks(line, masks);
     bool changed = false;
-    for (int i = 0; i < 3; ++i) {
-        Cell& c1 = *column[3 * i];
-        Cell& c2 = *column[3 * i + 1];
-        Cell& c3 = *column[3 * i + 2];
-        changed |= removeLocked(lockedDigits(column, masks, 3 * i, 3 * i + 1, 3 * i + 2),
-                                m_squares[c1.m_square], c1, c2, c3);
-    }
+    for (int i = 0; i < 3; ++i)
+        changed |= resolveLockedSegment(line, masks, 3 * i, 1, m_squares[line[3 * i]->m_square]);
     return changed;
 }
 
@@ -598,31 +592,31 @@ bool BoardSolver::resolveLockedBySquare(Square& square) {
     unsigned masks[9];
     unitMasks(square, masks);
     bool changed = false;
-    for (int i = 0; i < 3; ++i) {
-        Cell& c1 = *square[3 * i];
-        Cell& c2 = *square[3 * i + 1];
-        Cell& c3 = *square[3 * i + 2];
-        changed |= removeLocked(lockedDigits(square, masks, 3 * i, 3 * i + 1, 3 * i + 2),
-                                m_rows[c1.m_row], c1, c2, c3);
-    }
-    for (int j = 0; j < 3; ++j) {
-        Cell& c1 = *square[j];
-        Cell& c2 = *square[j + 3];
-        Cell& c3 = *square[j + 6];
-        changed |= removeLocked(lockedDigits(square, masks, j, j + 3, j + 6),
-                                m_columns[c1.m_column], c1, c2, c3);
-    }
+    for (int i = 0; i < 3; ++i)
+        changed |= resolveLockedSegment(square, masks, 3 * i, 1, m_rows[square[3 * i]->m_row]);
+    for (int j = 0; j < 3; ++j)
+        changed |= resolveLockedSegment(square, masks, j, 3, m_columns[square[j]->m_column]);
     return changed;
 }
 
-// The digits (bits as in candidateMask) that within the unit only the three
-// cells at o1, o2 and o3 hold, and at least two of them: a digit in one cell
-// alone is the hidden single's case. None unless one of the three changed.
+// The segment of the unit at offsets first, first + step and first + 2 step,
+// where the unit crosses the crossing unit. The digits that within the unit
+// only these three cells hold, and at least two of them (a digit in one cell
+// alone is the hidden single's case), leave the crossing unit except the
+// three cells, in ascending order. Nothing unless one of the three changed.
 // The removals of one unit's scan never touch the unit's cells outside the
-// segment they spare, so the unit's candidate sets are read once per scan.
-unsigned BoardSolver::lockedDigits(Tuple& unit, unsigned const* masks, int o1, int o2, int o3) {
-    if (!unit[o1]->m_changed && !unit[o2]->m_changed && !unit[o3]->m_changed)
-        return 0;
+// segment they spare, so the unit's candidate sets (masks) are read once per
+// scan.
+bool BoardSolver::resolveLockedSegment(Tuple& unit, unsigned const* masks, int first, int step,
+                                       Tuple& crossing) {
+    int const o1 = first;
+    int const o2 = first + step;
+    int const o3 = first + 2 * step;
+    Cell& c1 = *unit[o1];
+    Cell& c2 = *unit[o2];
+    Cell& c3 = *unit[o3];
+    if (!c1.m_changed && !c2.m_changed && !c3.m_changed)
+        return false;
     unsigned outside = 0;
     for (int k = 0; k < 9; ++k) {
         if (k != o1 && k != o2 && k != o3)
@@ -631,12 +625,7 @@ unsigned BoardSolver::lockedDigits(Tuple& unit, unsigned const* masks, int o1, i
     unsigned const a = masks[o1];
     unsigned const b = masks[o2];
     unsigned const c = masks[o3];
-    return ((a & b) | (a & c) | (b & c)) & ~outside;
-}
-
-// Removes each digit, in ascending order, from the crossing unit except the
-// three segment cells.
-bool BoardSolver::removeLocked(unsigned digits, Tuple& crossing, Cell& c1, Cell& c2, Cell& c3) {
+    unsigned digits = ((a & b) | (a & c) | (b & c)) & ~outside;
     bool changed = false;
     for (; digits != 0; digits &= digits - 1)
         changed |= crossing.removePotentialValue(__builtin_ctz(digits) + 1, c1, c2, c3);

@@ -25,7 +25,7 @@ class Tuple;
 class BoardSolver {
 public:
     // The fixed rule lists of the game levels, and the validator's list.
-    enum Smartness {
+    enum Smartness : int {
         smrtVeryEasy = 0,
         smrtEasy = 1,
         smrtMedium = 2,
@@ -89,8 +89,9 @@ private:
     bool resolveLockedByRow(Row& row);
     bool resolveLockedByCol(Column& column);
     bool resolveLockedBySquare(Square& square);
-    static unsigned lockedDigits(Tuple& unit, unsigned const* masks, int o1, int o2, int o3);
-    static bool removeLocked(unsigned digits, Tuple& crossing, Cell& c1, Cell& c2, Cell& c3);
+    bool resolveLockedByLine(Tuple& line);
+    static bool resolveLockedSegment(Tuple& unit, unsigned const* masks, int first, int step,
+                                     Tuple& crossing);
     static void unitMasks(Tuple& unit, unsigned* masks);
 
     // Diagnostic hooks, empty on purpose: a place to look at a naked subset

@@ -94,26 +94,13 @@ bool Cell::removePotentialValues(bool const* mask) {
     return removed;
 }
 
+// Removes every candidate the list does not name.
 bool Cell::intersectPotentialValues(std::list<int> const& values) {
-    bool keep[9] = {false, false, false, false, false, false, false, false, false};
+    bool drop[9] = {true, true, true, true, true, true, true, true, true};
     for (int value : values) {
-        keep[value - 1] = true;
+        drop[value - 1] = false;
     }
-    bool removed = false;
-    for (int i = 0; i < 9; ++i) {
-        if (!keep[i] && m_potentials[i]) {
-            m_potentials[i] = false;
-            --m_countOfPotentials;
-            removed = true;
-        }
-    }
-    if (m_countOfPotentials == 0) {
-        complainNoPotentials();
-    }
-    if (removed) {
-        m_changed = true;
-    }
-    return removed;
+    return removePotentialValues(drop);
 }
 
 void Cell::addPotentialValue(int value) {

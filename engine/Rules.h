@@ -8,7 +8,7 @@ namespace eng {
 // An ordered list of them is a rule list: its order is the techniques'
 // priority, since the solver starts over from the first rule after every rule
 // that removed a candidate.
-enum Rules {
+enum Rules : int {
     rlSinglesRowOnly = 1,
     rlSinglesColOnly = 2,
     rlSinglesSquareOnly = 4,

@@ -44,7 +44,7 @@ protected:
 // 0 or 1) or a string (its length as an int token, then its bytes).
 class W {
 public:
-    enum Kind { kdInt, kdBool, kdString };
+    enum Kind : int { kdInt, kdBool, kdString };
 
     W(int value);
     W(bool value);
@@ -63,7 +63,7 @@ public:
 // failed, which the record readers test).
 class R {
 public:
-    enum Kind { kdNone, kdInt, kdBool, kdString };
+    enum Kind : int { kdNone, kdInt, kdBool, kdString };
 
     R();
     explicit R(int& target);

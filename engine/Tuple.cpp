@@ -48,10 +48,6 @@ std::string Tuple::name() const {
     return m_name;
 }
 
-Cell* Tuple::operator[](int offset) const {
-    return m_tupleCells[offset];
-}
-
 int Tuple::getCellOffset(Cell const* cell) const {
     for (int k = 0; k < m_countOfCells; ++k) {
         if (m_tupleCells[k] == cell) {
@@ -70,15 +66,21 @@ bool Tuple::isDirty() const {
     return false;
 }
 
+// Most cells of a unit no longer hold the value, so the candidate flag is
+// read first and the spared addresses and the removal only for those that do.
 bool Tuple::removeSparing(int value, int const* spared, int sparedCount) {
     bool removed = false;
     for (int k = 0; k < 9; ++k) {
         Cell* cell = m_tupleCells[k];
-        bool isSpared = false;
-        for (int s = 0; s < sparedCount; ++s) {
-            isSpared = isSpared || cell->m_liniarAddress == spared[s];
+        if (!cell->m_potentials[value - 1]) {
+            continue;
         }
-        if (!isSpared && cell->removePotentialValue(value, false)) {
+        bool isSpared = false;
+        for (int s = 0; s < sparedCount && !isSpared; ++s) {
+            isSpared = cell->m_liniarAddress == spared[s];
+        }
+        if (!isSpared) {
+            cell->removePotentialValue(value, false);
             removed = true;
         }
     }

@@ -22,13 +22,13 @@ public:
 
     // Filling
     virtual void reset(int id) = 0;
-    virtual void reset(int id, std::string name);
     virtual void addCell(Cell* cell);
 
     // Identity and access
     int id() const;
     std::string name() const;
-    Cell* operator[](int offset) const;
+    // The techniques reach cells this way in their inner loops.
+    Cell* operator[](int offset) const { return m_tupleCells[offset]; }
     int getCellOffset(Cell const* cell) const;
     bool isDirty() const;
 
@@ -38,6 +38,9 @@ public:
     virtual bool removePotentialValue(int value, Cell const& spare, Cell const& spare2);
     virtual bool removePotentialValue(int value, Cell const& spare, Cell const& spare2,
                                       Cell const& spare3);
+    // Names and numbers the unit and drops its cells.
+    virtual void reset(int id, std::string name);
+
     // Removes the masked values from the given cells, in list order.
     bool removePotentialValues(bool const* mask, std::list<Cell*> const& cells);
 

@@ -106,6 +106,7 @@ private slots:
     void wrongValueAlertKeepsNewerChange();
     void wrongPotentialAlert();
     void wrongPotentialAlertKeepsNewerChange();
+    void wrongPotentialAlertWithMarksHidden();
     void wrongPotentialAlertAssertsEnabledMark();
 
 private:
@@ -643,6 +644,21 @@ void TestTile::wrongPotentialAlertKeepsNewerChange() {
 
     QVERIFY(!mark(4)->isVisible());
     QCOMPARE(mark(4)->styleSheet(), kMarkEnabled);
+}
+
+// Regression: with the marks switched off during pencil-mark editing, a
+// refused crossing-out left its one mark shown among the hidden ones.
+void TestTile::wrongPotentialAlertWithMarksHidden() {
+    m_tile->setShowPotentials(true);
+    apply(0, vtNone, kAll);
+    m_tile->startEditingPencilMarks();
+    m_tile->setShowPotentials(false);
+    QTest::keyRelease(m_tile, Qt::Key_4);
+
+    m_tile->onWrongPotentialToggle(4);
+
+    QCOMPARE(markStates([](QLabel* l) { return QChar(l->isVisible() ? '1' : '0'); }), QString("000000000"));
+    QCOMPARE(m_tile->cancelEditing(), Tile::emPencilMarks);
 }
 
 // Crossing out a mark that is not a candidate cannot be refused; the tile

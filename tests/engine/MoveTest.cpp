@@ -170,9 +170,9 @@ TEST_P(PickerTest, PicksTheExpectedCell) {
     PickCase const& c = GetParam();
     eng_priv::BoardSnapshot position;
     std::vector<eng_priv::Cell*> cells;
-    for (auto const& spec : c.cells) {
-        setCandidates(position.m_cells[spec.first], spec.second);
-        cells.push_back(&position.m_cells[spec.first]);
+    for (auto const& entry : c.cells) {
+        setCandidates(position.m_cells[entry.first], entry.second);
+        cells.push_back(&position.m_cells[entry.first]);
     }
     eng_priv::Cell* picked =
         c.hard ? Access::pickHardToResolveCell(cells) : Access::pickEasyToResolveCell(cells);

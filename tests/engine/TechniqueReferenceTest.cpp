@@ -281,8 +281,9 @@ std::string outcome(BoardSnapshot& position, Run run) {
     return text;
 }
 
-// Random candidates, often too few to be consistent, a few filled cells and
-// random changed flags.
+// Random candidates, often too few to be consistent, a few filled cells (some
+// with a candidate besides their value), random changed flags and, in some positions, a cell without any candidate
+// (a game file can bring one).
 std::unique_ptr<BoardSnapshot> randomCandidates(std::mt19937& rng) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     double const keep = 0.15 + 0.7 * unit(rng);
@@ -294,6 +295,9 @@ std::unique_ptr<BoardSnapshot> randomCandidates(std::mt19937& rng) {
         if (unit(rng) < 0.2) {
             digits = std::string(1, char('0' + own));
             cell.m_value = own;
+            if (unit(rng) < 0.2) {
+                digits += char('0' + 1 + static_cast<int>(rng() % 9));  // a pencil mark put back
+            }
         } else {
             for (int v = 1; v <= 9; ++v) {
                 if (v == own || unit(rng) < keep) {
@@ -303,6 +307,9 @@ std::unique_ptr<BoardSnapshot> randomCandidates(std::mt19937& rng) {
         }
         solver_test::setCandidates(cell, digits);
         cell.m_changed = unit(rng) < changed;
+    }
+    if (unit(rng) < 0.25) {
+        solver_test::setCandidates(position->m_cells[rng() % 81], "");
     }
     return position;
 }
