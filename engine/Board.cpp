@@ -35,8 +35,9 @@ std::vector<CellInfo*> cellList(eng_priv::BoardSnapshot* snapshot) {
     return cells;
 }
 
-// Runs a solver step and tells whether it went through without a
-// contradiction. The conflict's text is built and dropped: it reaches nobody.
+// Runs a step on a position (a placement, a removal, a solver run) and tells
+// whether it went through without a contradiction. The conflict's text is
+// built and dropped: it reaches nobody.
 template <typename Step>
 bool withoutConflict(Step step) {
     try {
@@ -50,6 +51,28 @@ bool withoutConflict(Step step) {
     }
     return true;
 }
+
+// The random source of every shuffle.
+int myrandom(int n) {
+    return rand() % n;
+}
+
+// The engine's one shuffle: for i = 1 .. n - 1 in this order, swap element i
+// with element myrandom(i + 1). n elements draw exactly n - 1 numbers, so a
+// seeded generator replays the same game.
+template <typename T>
+void shuffle(std::vector<T>& items) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        std::size_t const j = static_cast<std::size_t>(myrandom(static_cast<int>(i + 1)));
+        std::swap(items[i], items[j]);
+    }
+}
+
+// Generation limits: passes of master attempts, attempts per pass (m_games
+// numbers them), fillings of one master grid.
+int const kPasses = 4;
+int const kAttemptsPerPass = 15;
+int const kFillingsPerMaster = 30;
 
 // A position record: 81 cell records of 22 bytes and a guess of 8.
 long long const kSnapshotRecordSize = 81 * 22 + 8;
@@ -83,7 +106,6 @@ Board::Board(BoardObserver* observer)
 
 Board::~Board() {
     cleanup();
-    m_observer = nullptr;
 }
 
 // Drops the whole game; the observer and the rule list stay.
@@ -107,32 +129,6 @@ void Board::createWord() {
     cleanup();
     m_snapshots.push(new eng_priv::BoardSnapshot());
 }
-
-namespace {
-
-// The random source of every shuffle.
-int myrandom(int n) {
-    return rand() % n;
-}
-
-// The engine's one shuffle: for i = 1 .. n - 1 in this order, swap element i
-// with element myrandom(i + 1). n elements draw exactly n - 1 numbers, so a
-// seeded generator replays the same game.
-template <typename T>
-void shuffle(std::vector<T>& items) {
-    for (std::size_t i = 1; i < items.size(); ++i) {
-        std::size_t const j = static_cast<std::size_t>(myrandom(static_cast<int>(i + 1)));
-        std::swap(items[i], items[j]);
-    }
-}
-
-// Generation limits: passes of master attempts, attempts per pass (m_games
-// numbers them), fillings of one master grid.
-int const kPasses = 4;
-int const kAttemptsPerPass = 15;
-int const kFillingsPerMaster = 30;
-
-}  // namespace
 
 // Levels 0 to 4: a random complete grid by search, then givens copied from
 // it until the level's techniques decide the puzzle, rejected while the next
@@ -716,16 +712,9 @@ void Board::applyOncePencilmarksCustomRules(std::list<eng::Rules> rules) {
         return;
     }
     std::unique_ptr<eng_priv::BoardSnapshot> copy(m_snapshots.top()->cloneCells());
+    eng_priv::BoardSolver solver(rules);
     bool changed = false;
-    try {
-        eng_priv::BoardSolver solver(rules);
-        changed = solver.resolveRecursively(*copy);
-    } catch (ExCellConflict& e) {
-        e.what();  // a contradiction drops the application; its text reaches nobody
-    } catch (ExTupleConflict& e) {
-        e.what();
-    }
-    if (!changed) {
+    if (!withoutConflict([&] { changed = solver.resolveRecursively(*copy); }) || !changed) {
         return;
     }
     copy->m_guess = m_snapshots.top()->m_guess;
@@ -785,16 +774,12 @@ bool Board::togglePotential(int liniarAddress, int value) {
         return true;
     }
     std::unique_ptr<eng_priv::BoardSnapshot> copy(current->cloneCells());
-    try {
+    eng_priv::BoardSolver solver(eng_priv::BoardSolver::smrtOptimised);
+    bool const accepted = withoutConflict([&] {
         copy->m_cells[liniarAddress].removePotentialValue(value, true);
-        eng_priv::BoardSolver solver(eng_priv::BoardSolver::smrtOptimised);
         solver.resolveRecursively(*copy);
-    } catch (ExCellConflict& e) {
-        e.what();  // the crossing-out is refused; the text reaches nobody
-        evtWrongPotentialToggle(liniarAddress, value);
-        return false;
-    } catch (ExTupleConflict& e) {
-        e.what();
+    });
+    if (!accepted) {
         evtWrongPotentialToggle(liniarAddress, value);
         return false;
     }
