@@ -9,14 +9,23 @@ namespace eng_priv {
 
 namespace {
 
-// Tallies, per digit, the candidates of the chosen cells (inside) and of the
-// rest of the unit (outside).
-void tally(Cell* const* cells, bool const* chosen, int* inside, int* outside) {
+// The digits that the chosen cells hold at least minInside times between
+// them and no other cell of the unit holds, ascending.
+void onlyPotentials(Cell* const* cells, bool const* chosen, int minInside,
+                    std::list<int>& values) {
+    int inside[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+    int outside[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (int k = 0; k < 9; ++k) {
         int* counts = chosen[k] ? inside : outside;
         bool const* potentials = cells[k]->m_potentials;
         for (int v = 0; v < 9; ++v) {
             counts[v] += potentials[v] ? 1 : 0;
+        }
+    }
+    values.clear();
+    for (int v = 0; v < 9; ++v) {
+        if (inside[v] >= minInside && outside[v] == 0) {
+            values.push_back(v + 1);
         }
     }
 }
@@ -127,19 +136,11 @@ void Tuple::getCellsBySameOrLessPotentials(bool const* mask, std::list<Cell*>& i
 // The digits that are candidates of some chosen cell and of no other cell of
 // the unit, ascending.
 void Tuple::getOnlyPotentials(int const* offsets, int count, std::list<int>& values) const {
-    values.clear();
     bool chosen[9] = {false, false, false, false, false, false, false, false, false};
     for (int i = 0; i < count; ++i) {
         chosen[offsets[i]] = true;
     }
-    int inside[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
-    int outside[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
-    tally(m_tupleCells, chosen, inside, outside);
-    for (int v = 0; v < 9; ++v) {
-        if (inside[v] >= 1 && outside[v] == 0) {
-            values.push_back(v + 1);
-        }
-    }
+    onlyPotentials(m_tupleCells, chosen, 1, values);
 }
 
 // As above for three cells, which are handed back first in any case. With
@@ -157,14 +158,7 @@ void Tuple::getOnlyPotentials(int o1, int o2, int o3, bool skipSingles, bool onl
     }
     bool chosen[9] = {false, false, false, false, false, false, false, false, false};
     chosen[o1] = chosen[o2] = chosen[o3] = true;
-    int inside[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
-    int outside[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
-    tally(m_tupleCells, chosen, inside, outside);
-    for (int v = 0; v < 9; ++v) {
-        if (inside[v] >= 1 && outside[v] == 0 && !(skipSingles && inside[v] == 1)) {
-            values.push_back(v + 1);
-        }
-    }
+    onlyPotentials(m_tupleCells, chosen, skipSingles ? 2 : 1, values);
 }
 
 std::string Tuple::dump() const {
