@@ -4,6 +4,7 @@
 
 #include "BoardSnapshot.h"
 #include "BoardSolver.h"
+#include "SolverTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,29 +17,16 @@
 
 using eng_priv::BoardSnapshot;
 using eng_priv::BoardSolver;
+using solver_test::bandPermutation;
+using solver_test::baseGrid;
+using solver_test::Grid;
 
 namespace {
 
-using Grid = std::array<int, 81>;
-
-constexpr char kGrid[] =
-    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
-
-std::array<int, 9> bandPermutation(std::mt19937& rng) {
-    std::array<int, 3> bands = {0, 1, 2};
-    std::shuffle(bands.begin(), bands.end(), rng);
-    std::array<int, 9> order;
-    for (int b = 0; b < 3; ++b) {
-        std::array<int, 3> inner = {0, 1, 2};
-        std::shuffle(inner.begin(), inner.end(), rng);
-        for (int i = 0; i < 3; ++i) {
-            order[b * 3 + i] = bands[b] * 3 + inner[i];
-        }
-    }
-    return order;
-}
-
+// Like the tests' random grid but never transposed, so the samples stay the
+// ones earlier figures were measured on.
 Grid randomGrid(std::mt19937& rng) {
+    Grid const base = baseGrid();
     std::array<int, 10> label;
     std::iota(label.begin(), label.end(), 0);
     std::shuffle(label.begin() + 1, label.end(), rng);
@@ -47,7 +35,7 @@ Grid randomGrid(std::mt19937& rng) {
     Grid grid;
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
-            grid[r * 9 + c] = label[kGrid[rows[r] * 9 + columns[c]] - '0'];
+            grid[r * 9 + c] = label[base[rows[r] * 9 + columns[c]]];
         }
     }
     return grid;
