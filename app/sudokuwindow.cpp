@@ -17,6 +17,7 @@
 #include <QPicture>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QSound>
 #include <QThread>

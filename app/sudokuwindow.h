@@ -1,9 +1,6 @@
 #ifndef SUDOKUWINDOW_H
 #define SUDOKUWINDOW_H
 
-#include <string>
-#include <vector>
-
 #include "Board.h"
 #include "BoardObserver.h"
 #include "Rules.h"
@@ -13,12 +10,15 @@
 #include "ui_sudokuwindow.h"
 
 #include <QMainWindow>
-#include <QPrinter>
 #include <QRectF>
 #include <QSizeF>
 
+#include <string>
+#include <vector>
+
 class QCloseEvent;
 class QPainter;
+class QPrinter;
 
 namespace eng {
 class CellInfo;
