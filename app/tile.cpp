@@ -89,7 +89,6 @@ Tile::Tile(QWidget* parent)
     setShowPotentials(false);
 
     m_uiVal->hide();
-    m_editingMode = emNone;
 
     // A style sheet set on a widget that is not yet polished is only stored,
     // and the children keep drawing with the sheet they saw before; the
