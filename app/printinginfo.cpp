@@ -10,17 +10,18 @@
 
 namespace {
 
+// User edit is not offered for printing.
 struct LevelItem {
     const char* text;
-    int level;  // an eng::Board::GameLevel; user edit is not offered for printing
+    eng::Board::GameLevel level;
 };
 
 const LevelItem kLevelItems[] = {
-    {"Completed", 0},
-    {"Very Easy", 1},
-    {"Easy", 2},
-    {"Medium", 3},
-    {"Hard", 4},
+    {"Completed", eng::Board::lvlCompleted},
+    {"Very Easy", eng::Board::lvlVeryEasy},
+    {"Easy", eng::Board::lvlEasy},
+    {"Medium", eng::Board::lvlMedium},
+    {"Hard", eng::Board::lvlHard},
 };
 
 const int kDefaultLevelIndex = 1;  // "Very Easy"
@@ -30,7 +31,7 @@ const int kDefaultLevelIndex = 1;  // "Very Easy"
 PrintingInfo::PrintingInfo(QWidget* parent) : QDialog(parent), ui(new Ui_PrintingInfoClass) {
     ui->setupUi(this);
     for (const LevelItem& item : kLevelItems)
-        ui->cmbGamesLevel->addItem(QIcon(), QString::fromLatin1(item.text), item.level);
+        ui->cmbGamesLevel->addItem(QIcon(), QString::fromLatin1(item.text), static_cast<int>(item.level));
     ui->cmbGamesLevel->setCurrentIndex(kDefaultLevelIndex);
 }
 
