@@ -45,6 +45,7 @@ public:
     int getFirstCommonPotentialValue(Cell const& other) const;
     bool hasPotentialValuesIncludedIn(Cell const& other) const;
 
+    // Raises the cell conflict of a cell left without candidates.
     [[noreturn]] void complainNoPotentials() const;
 
     // Game file
