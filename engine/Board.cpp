@@ -844,7 +844,9 @@ bool Board::isGameInPlay() const {
 }
 
 // Writes the whole game; the board is left as it was. False when the stream
-// failed, so a caller never takes a cut-short file for a saved game.
+// failed, so a caller never takes a cut-short file for a saved game. A file
+// stream holds the last bytes in its buffer: only the flush tells whether
+// they reached the file.
 bool Board::serialize(std::ostream& out) {
     try {
         out << W("version=") << W(m_kFormatVersion);
@@ -854,6 +856,7 @@ bool Board::serialize(std::ostream& out) {
         written = serialize(out, m_redoSnapshots) && written;
         out << W(static_cast<int>(m_gameLevel)) << W(static_cast<int>(m_gamePhase)) << W(m_games);
         footer(out, "Board");
+        out.flush();
         return written && !out.fail();
     } catch (...) {
         // A stream set to throw on failure.

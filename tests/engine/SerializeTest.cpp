@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <ios>
 #include <sstream>
@@ -454,6 +455,16 @@ TEST(GameFileWriter, FailedStreamIsReported) {
     LimitedBuffer enough(1836);
     std::ostream out(&enough);
     EXPECT_TRUE(board.serialize(out));
+}
+
+// A file stream takes a whole game into its buffer; the device refuses the
+// bytes only when they are flushed.
+TEST(GameFileWriter, FullDeviceIsReported) {
+    Board board(nullptr);
+    ASSERT_TRUE(board.newGame(Board::lvlUsrEdit));
+    std::ofstream full("/dev/full", std::ios::out | std::ios::binary);
+    ASSERT_TRUE(full.is_open());
+    EXPECT_FALSE(board.serialize(full));
 }
 
 // ---------------------------------------------------------------------------
