@@ -116,13 +116,21 @@ void Tile::setIndex(int index) {
 void Tile::updateCellValue(const eng::CellInfo* info, bool justMoved) {
     ++m_contentRevision;
 
-    bool groundSet = true;
+    // The ground of what the tile holds now. A highlighted tile gives this
+    // one back when its highlight ends, not the one it had when the
+    // highlight began: a new game may have put a given digit where a
+    // player's value stood.
+    const QString* ground = nullptr;
     if (info->m_valueType == eng::CellInfo::vtPivot)
-        setSheet(this, m_kStylePivot);
+        ground = &m_kStylePivot;
     else if (m_editingMode == emNone)
-        setSheet(this, m_kStyleRegular);
-    else
-        groundSet = false;
+        ground = &m_kStyleRegular;
+    const bool groundSet = ground != nullptr;
+    if (groundSet) {
+        setSheet(this, *ground);
+        if (m_highlighted)
+            m_styleBeforeHighlight = *ground;
+    }
 
     const QString oldText = m_uiVal->text();
     const QString newText = QString::number(info->m_value);

@@ -96,6 +96,8 @@ private slots:
     void markVisibilitySwitch();
     void highlight();
     void highlightEndsWithItsValue();
+    void highlightGivesBackTheCurrentGround_data();
+    void highlightGivesBackTheCurrentGround();
     void keys_data();
     void keys();
     void mouse_data();
@@ -373,6 +375,39 @@ void TestTile::highlightEndsWithItsValue() {
     QCOMPARE(m_tile->styleSheet(), kHighlighted);
     m_tile->highlightValue(0, 7);
     QCOMPARE(m_tile->styleSheet(), kPivot);
+}
+
+void TestTile::highlightGivesBackTheCurrentGround_data() {
+    QTest::addColumn<int>("firstType");
+    QTest::addColumn<int>("nextType");
+    QTest::addColumn<int>("nextHighlight");
+    QTest::addColumn<QString>("ground");
+
+    QTest::newRow("player's digit, then a given one; highlight ends") << int(vtUser) << int(vtPivot) << 0 << kPivot;
+    QTest::newRow("player's digit, then a given one; highlight moves") << int(vtUser) << int(vtPivot) << 8 << kPivot;
+    QTest::newRow("given digit, then a player's one; highlight ends") << int(vtPivot) << int(vtUser) << 0 << kRegular;
+    QTest::newRow("engine's digit, then a given one; highlight moves")
+        << int(vtEngine) << int(vtPivot) << 2 << kPivot;
+}
+
+// Regression: a tile that showed the highlighted digit in one game and the
+// same digit in the next kept the ground saved in the earlier game, so a
+// given cell turned white (or a player's cell grey) when the highlight ended
+// or moved.
+void TestTile::highlightGivesBackTheCurrentGround() {
+    QFETCH(int, firstType);
+    QFETCH(int, nextType);
+    QFETCH(int, nextHighlight);
+    QFETCH(QString, ground);
+
+    apply(5, eng::CellInfo::ValueType(firstType), "");
+    m_tile->highlightValue(5, 0);
+    apply(5, eng::CellInfo::ValueType(nextType), "");  // the next game
+    QCOMPARE(m_tile->styleSheet(), ground);
+    m_tile->highlightValue(5, 5);
+    QCOMPARE(m_tile->styleSheet(), kHighlighted);
+    m_tile->highlightValue(nextHighlight, 5);
+    QCOMPARE(m_tile->styleSheet(), ground);
 }
 
 void TestTile::keys_data() {
