@@ -2,6 +2,7 @@
 
 #include "ui_pencilmarksoptions.h"
 
+#include <QFont>
 #include <QIcon>
 #include <QList>
 #include <QListWidget>
@@ -48,6 +49,16 @@ eng::Rules ruleOf(const QListWidgetItem* item) {
 PencilMarksOptions::PencilMarksOptions(QWidget* parent)
     : QDialog(parent), ui(new Ui_PencilMarksOptions), m_currentList(nullptr) {
     ui->setupUi(this);
+
+    // The up and down arrows are modifier letters, drawn a few pixels tall
+    // in the dialog's font; in bold at twice its size they stand about as
+    // tall as the ">>" beside them, whatever font the desktop gives.
+    for (QPushButton* button : {ui->btnUp, ui->btnDown}) {
+        QFont font = button->font();
+        font.setPointSizeF(font.pointSizeF() * 2);
+        font.setBold(true);
+        button->setFont(font);
+    }
 
     for (const RuleRow& row : kRuleRows) {
         auto* item = new QListWidgetItem(QIcon(QString::fromLatin1(row.icon)), QString::fromLatin1(row.text));

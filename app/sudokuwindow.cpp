@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
@@ -13,16 +14,18 @@
 #include <QMetaType>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPicture>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QSound>
+#include <QTemporaryFile>
 #include <QThread>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -77,7 +80,8 @@ SudokuWindow::SudokuWindow(QWidget* parent)
       m_userAction(false),
       m_highlightedValue(0),
       m_gameInPlay(false),
-      m_busy(0) {
+      m_busy(0),
+      m_wrongMoveSound(QString::fromLatin1(kWrongMoveSound)) {
     ui.setupUi(this);
 
     Tile* const tiles[81] = {
@@ -141,7 +145,11 @@ bool SudokuWindow::newGame(eng::Board::GameLevel level, bool noConfirm) {
         if (answer != QMessageBox::Yes)
             return false;
     }
+    startGame(level);
+    return true;
+}
 
+void SudokuWindow::startGame(eng::Board::GameLevel level) {
     deleteGame();
     m_board = new eng::Board(this);
     bool generated = false;
@@ -156,7 +164,6 @@ bool SudokuWindow::newGame(eng::Board::GameLevel level, bool noConfirm) {
         m_gameInPlay = false;
         showWarning(QStringLiteral("Failed to generate a valid game."));
     }
-    return true;
 }
 
 void SudokuWindow::deleteGame() {
@@ -456,8 +463,12 @@ void SudokuWindow::updateCellValues(const std::vector<eng::CellInfo*>* cells, bo
     processPendingEventsHoldingInput();
 }
 
+// Every refusal plays the window's one sound, from its start. The static
+// QSound::play made objects of its own for each call, which only the end of
+// the playing frees; with no audio device the playing never ends.
 void SudokuWindow::playWrongMoveSound() {
-    QSound::play(QString::fromLatin1(kWrongMoveSound));
+    m_wrongMoveSound.stop();
+    m_wrongMoveSound.play();
 }
 
 void SudokuWindow::showWarning(const QString& text) {
@@ -523,6 +534,108 @@ bool readGameFile(const QString& fileName, std::string& bytes) {
     bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
     return true;
 }
+
+// Whether `fileName` can be replaced whole: a regular file, or a name that
+// does not exist yet. Anything else, a device such as /dev/full among them,
+// would be replaced by a file of its name, or take the bytes only in part.
+bool isReplaceableFile(const QString& fileName) {
+    const QFileInfo info(fileName);
+    return !info.exists() || info.isFile();
+}
+
+// Puts `bytes` under `fileName`, whole or not at all: they go to a temporary
+// file beside it, which takes the name only once every byte has reached it,
+// so a failed write leaves an earlier file exactly as it was and a new name
+// unused. QSaveFile holds up to 16 KiB in its buffer, and commit() renames
+// the temporary file over the old one without looking at whether flushing
+// that buffer failed; the flush is therefore made and checked first.
+bool writeFileWhole(const QString& fileName, const QByteArray& bytes) {
+    if (!isReplaceableFile(fileName))
+        return false;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// Whether `pdf` holds a PDF file written to its end. The writer counts every
+// byte it hands to the file, failed writes included, and names in its
+// trailer where the cross-reference table begins; the table stands at that
+// offset only when every byte before it reached the file, and the
+// end-of-file marker comes last.
+bool isWholePdf(const QByteArray& pdf) {
+    const QByteArray end("%%EOF");
+    if (!pdf.trimmed().endsWith(end))
+        return false;
+    const QByteArray startXref("startxref");
+    const int at = pdf.lastIndexOf(startXref);
+    if (at < 0)
+        return false;
+    const int numberAt = at + startXref.size();
+    bool ok = false;
+    const qlonglong xref = pdf.mid(numberAt, pdf.lastIndexOf(end) - numberAt).trimmed().toLongLong(&ok);
+    return ok && xref >= 0 && xref < at && pdf.mid(int(xref), 4) == "xref";
+}
+
+// A PDF file that a painting writes. The toolkit's PDF writer reports no
+// failed write and leaves a cut file under the name it was given, so the
+// printer writes into a temporary file beside the player's file instead,
+// and that file replaces the player's only once it is known to be whole.
+// The printer has the player's file name back when the job goes.
+class PdfFileJob {
+public:
+    explicit PdfFileJob(QPrinter* printer) : m_printer(printer), m_fileName(printer->outputFileName()) {}
+
+    ~PdfFileJob() {
+        if (m_redirected)
+            m_printer->setOutputFileName(m_fileName);
+    }
+
+    PdfFileJob(const PdfFileJob&) = delete;
+    PdfFileJob& operator=(const PdfFileJob&) = delete;
+
+    // Whether painting on `printer` writes a PDF file. The preview paints
+    // its pages on the same printer through an engine of its own; only its
+    // print command writes the file.
+    static bool writesPdfFile(QPrinter* printer) {
+        return printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty() &&
+               printer->paintEngine() != nullptr && printer->paintEngine()->type() == QPaintEngine::Pdf;
+    }
+
+    // Points the printer at the temporary file; false when the player's
+    // file cannot be replaced or no file can be made beside it.
+    bool start() {
+        if (!isReplaceableFile(m_fileName))
+            return false;
+        const QFileInfo target(m_fileName);
+        m_temporary.setFileTemplate(target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+        if (!m_temporary.open())
+            return false;
+        m_temporary.close();
+        m_printer->setOutputFileName(m_temporary.fileName());
+        m_redirected = true;
+        return true;
+    }
+
+    // After the painter has ended: puts the file in place if it is whole.
+    bool finish() {
+        QFile written(m_temporary.fileName());
+        if (!written.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray pdf = written.readAll();
+        return written.error() == QFileDevice::NoError && isWholePdf(pdf) && writeFileWhole(m_fileName, pdf);
+    }
+
+private:
+    QPrinter* m_printer;
+    const QString m_fileName;
+    QTemporaryFile m_temporary;
+    bool m_redirected = false;
+};
 
 // Draws `board` with its top-left corner at `topLeft`, in the painter's
 // device units, so that it measures `sizeMm` on the page. The board is
@@ -640,19 +753,10 @@ bool SudokuWindow::writeGameFile(const QString& fileName) {
         BusyScope busy(this);
         written = m_board->serialize(out);
     }
-    if (!written || !out)
+    if (!written)
         return false;
     const std::string bytes = out.str();
-
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const qint64 size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileWhole(fileName, QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size())));
 }
 
 // The print command: the options, then one A4 portrait printer with no
@@ -703,7 +807,8 @@ void SudokuWindow::printGame() {
 // Paints one print job, one page per repetition. A job that generates games
 // keeps the player's game first and puts it back when the painting is over,
 // so the games made for the pages never replace it. Nothing else may start
-// while the painting runs: the board it renders stays the one it made.
+// while the painting runs: the board it renders stays the one it made. A
+// PDF file is in place, whole, when the painting says nothing.
 void SudokuWindow::doPainting(QPrinter* printer) {
     if (m_busy != 0 || m_painting)
         return;
@@ -716,17 +821,22 @@ void SudokuWindow::doPainting(QPrinter* printer) {
     // A game that cannot be kept is not put at risk: nothing is generated.
     const bool generates = whatToPrint != PrintingInfo::wtpCurrentGame;
     const bool keepsGame = generates && m_board != nullptr && m_gameInPlay;
-    std::string keptGame;
-    const QString keptLevelText = ui.txtLevel->text();
+    KeptGame keptGame;
     bool kept = true;
     if (keepsGame) {
         std::ostringstream out(std::ios::out | std::ios::binary);
-        kept = m_board->serialize(out) && out;
-        keptGame = out.str();
+        kept = m_board->serialize(out);
+        keptGame.bytes = out.str();
+        keptGame.rules = m_board->getCustomPencilmarksRules();
+        keptGame.levelText = ui.txtLevel->text();
     }
 
+    std::optional<PdfFileJob> pdfFile;
+    if (PdfFileJob::writesPdfFile(printer))
+        pdfFile.emplace(printer);
+
     QPainter painter;
-    if (!kept || !painter.begin(printer)) {
+    if (!kept || (pdfFile && !pdfFile->start()) || !painter.begin(printer)) {
         showWarning(QStringLiteral("Failed to print."));
         return;
     }
@@ -749,10 +859,10 @@ void SudokuWindow::doPainting(QPrinter* printer) {
             break;
         }
     }
-    const bool ended = painter.end();
+    const bool ended = painter.end() && (!pdfFile || pdfFile->finish());
 
     if (keepsGame)
-        restorePlayersGame(keptGame, keptLevelText);
+        restorePlayersGame(keptGame);
     m_painting = false;
     if (!ended)
         showWarning(QStringLiteral("Failed to print."));
@@ -806,24 +916,26 @@ void SudokuWindow::printGeneratedBoards(const QRectF* boardsMm, int count, QRect
 }
 
 // Generates one printed game on the window's own board and names its level
-// under the board, so that the page shows the level it was made at. newGame
-// stays out while other work is on the stack; the painting is that work
-// here, and the one caller whose games may start inside it.
+// under the board, so that the page shows the level it was made at. The
+// painting that asks is the command here: it starts the game itself, where
+// the guarded new-game command would wait for the painting to end.
 void SudokuWindow::startPrintedGame(eng::Board::GameLevel level) {
-    --m_busy;
-    newGame(level, true);
-    ++m_busy;
+    startGame(level);
     ui.txtLevel->setText(levelLabelText(level));
 }
 
 // Puts the player's game, kept before the printed games replaced it, back
-// on a fresh board with the player's rule list, and the level label back to
-// its text. The board's report shows the game on the tiles again.
-void SudokuWindow::restorePlayersGame(const std::string& game, const QString& levelText) {
+// on a fresh board with the rule list that game had (not the dialog's, whose
+// edits may not have been applied), and the level label back to its text.
+// The board's report shows the game on the tiles again; the highlight, whose
+// colour the printed games' reports took off, goes back on.
+void SudokuWindow::restorePlayersGame(const KeptGame& game) {
     deleteGame();
     m_board = new eng::Board(this);
-    m_board->setCustomPencilmarksRules(m_pencilMarksOptions.getCustomRules());
-    std::istringstream in(game, std::ios::in | std::ios::binary);
+    m_board->setCustomPencilmarksRules(game.rules);
+    std::istringstream in(game.bytes, std::ios::in | std::ios::binary);
     m_board->serialize(in);
-    ui.txtLevel->setText(levelText);
+    ui.txtLevel->setText(game.levelText);
+    if (m_highlightedValue != 0)
+        highlightValue(m_highlightedValue);
 }

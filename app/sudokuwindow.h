@@ -12,7 +12,9 @@
 #include <QMainWindow>
 #include <QRectF>
 #include <QSizeF>
+#include <QSound>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,9 @@ private:
     bool canPlay() const;
     // Runs a new-game slot: the game, then the level label.
     void startNewGame(eng::Board::GameLevel level);
+    // Replaces the board by a new one with the player's rule list and starts
+    // a game at `level` on it; says so when the generation fails.
+    void startGame(eng::Board::GameLevel level);
 
     void startEditingValue(int index);
     void startEditingPencilMarks(int index);
@@ -145,20 +150,26 @@ private:
 
     // Game files: a file is read whole into memory, then into a new board;
     // only a board that took the file and holds a game in play replaces the
-    // current one. The save writes the engine's bytes through a QSaveFile.
+    // current one. A save replaces the file whole or not at all.
     class LoadObserver;
     bool loadGame(const std::string& bytes);
     bool writeGameFile(const QString& fileName);
 
     // Printing: the three page layouts, the boards they generate, and the
-    // player's game put back when a painting that generated games is over.
+    // player's game put back, as it was shown and with its own rule list,
+    // when a painting that generated games is over.
+    struct KeptGame {
+        std::string bytes;
+        std::list<eng::Rules> rules;
+        QString levelText;
+    };
     void printOnePerPage(QRectF pageMm, QRectF pageDevice, QPainter& painter, QPrinter* printer);
     void printTwoPerPage(QRectF pageMm, QRectF pageDevice, QPainter& painter);
     void printFourPerPage(QRectF pageMm, QRectF pageDevice, QPainter& painter);
     void printGeneratedBoards(const QRectF* boardsMm, int count, QRectF pageMm, QRectF pageDevice,
                               QPainter& painter);
     void startPrintedGame(eng::Board::GameLevel level);
-    void restorePlayersGame(const std::string& game, const QString& levelText);
+    void restorePlayersGame(const KeptGame& game);
 
     Ui_SudokuWindowClass ui;
     Tile* m_tiles[81];
@@ -175,6 +186,8 @@ private:
     // A painting is on the stack; it lets its own new games through while
     // every other command, and a second painting, stays out.
     bool m_painting = false;
+    // The one sound of every refusal, loaded once.
+    QSound m_wrongMoveSound;
 };
 
 // The rectangle `rect`, given in millimetres, in the device units of a page

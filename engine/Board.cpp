@@ -699,6 +699,10 @@ void Board::setCustomPencilmarksRules(std::list<eng::Rules> rules) {
     applyOncePencilmarksCustomRules(m_customRules);
 }
 
+std::list<eng::Rules> const& Board::getCustomPencilmarksRules() const {
+    return m_customRules;
+}
+
 void Board::applyOncePencilmarkRule(eng::Rules rule) {
     applyOncePencilmarksCustomRules(std::list<eng::Rules>(1, rule));
 }

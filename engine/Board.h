@@ -75,6 +75,7 @@ public:
 
     // The player's pencil-mark rules
     void setCustomPencilmarksRules(std::list<eng::Rules> rules);
+    std::list<eng::Rules> const& getCustomPencilmarksRules() const;
     void applyOncePencilmarkRule(eng::Rules rule);
 
     // Play

@@ -92,10 +92,16 @@ private:
             });
     }
 
-    // Dialogs on the stack come and go at the same address; only the ones
-    // still alive count as handled.
+    // A dialog is handled once each time it is shown: dialogs on the stack
+    // come and go at the same address, and a dialog the window keeps comes
+    // back at its own. Only the ones still shown count as handled.
     bool handled(QWidget* widget) {
-        m_handled.removeAll(QPointer<QWidget>());
+        for (auto it = m_handled.begin(); it != m_handled.end();) {
+            if (it->isNull() || !(*it)->isVisible())
+                it = m_handled.erase(it);
+            else
+                ++it;
+        }
         for (const QPointer<QWidget>& done : m_handled)
             if (done == widget)
                 return true;

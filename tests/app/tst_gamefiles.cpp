@@ -1,5 +1,6 @@
 #include "sudokuwindow.h"
 
+#include "filesizelimit.h"
 #include "modaldriver.h"
 #include "tile.h"
 
@@ -58,6 +59,9 @@ private slots:
     void openRefusedKeepsTheGame_data();
     void openRefusedKeepsTheGame();
     void saveIntoMissingDirectory();
+    void saveOntoFullDisk_data();
+    void saveOntoFullDisk();
+    void saveOntoDevice();
 
 private:
     QList<int> tileValues() const;
@@ -222,6 +226,56 @@ void TestGameFiles::saveIntoMissingDirectory() {
     QVERIFY(!QFile::exists(fileName));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     QCOMPARE(tileValues(), position);
+}
+
+void TestGameFiles::saveOntoFullDisk_data() {
+    QTest::addColumn<bool>("earlierFile");
+    QTest::newRow("over an earlier game") << true;
+    QTest::newRow("under a new name") << false;
+}
+
+// Regression: with the disk full, a save of a game under 16 KiB reported
+// success and left a cut file of 4 KiB in place of the earlier game, or
+// under the new name; the bytes were refused only when the save file's
+// buffer was flushed, after every write had been taken. Now the player is
+// told, and the earlier file stays as it was, or no file is made.
+void TestGameFiles::saveOntoFullDisk() {
+    QFETCH(bool, earlierFile);
+    const QString fileName = m_dir->filePath(QStringLiteral("game.sud"));
+    const QByteArray earlier = earlierFile ? save(fileName) : QByteArray();
+    QCOMPARE(earlier.isEmpty(), !earlierFile);
+    m_window->makeMove();
+    m_window->makeMove();
+
+    m_driver->fileAnswers << fileName;
+    {
+        FileSizeLimit fullDisk(4096);
+        QVERIFY(fullDisk.isActive());
+        m_window->saveGame();
+    }
+    QCOMPARE(m_driver->texts(), QStringList{kFailedToSave});
+    QCOMPARE(QFile::exists(fileName), earlierFile);
+    QCOMPARE(readAll(fileName), earlier);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             earlierFile ? QStringList{QStringLiteral("game.sud")} : QStringList());
+
+    // With room again the same save goes through.
+    const QByteArray saved = save(fileName);
+    QVERIFY(saved.size() > 4096);
+    QCOMPARE(m_driver->texts(), QStringList{kFailedToSave});
+}
+
+// A device cannot be replaced whole by a game file: /dev/full takes no
+// byte, and a save file would put a file of its name in its place.
+void TestGameFiles::saveOntoDevice() {
+    const QString device = QStringLiteral("/dev/full");
+    if (!QFileInfo::exists(device))
+        QSKIP("this system has no /dev/full");
+    m_driver->fileAnswers << device;
+    m_window->saveGame();
+    QCOMPARE(m_driver->texts(), QStringList{kFailedToSave});
+    QVERIFY(QFileInfo::exists(device));
+    QVERIFY(!QFileInfo(device).isFile());
 }
 
 QTEST_MAIN(TestGameFiles)

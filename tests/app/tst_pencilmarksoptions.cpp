@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -25,6 +26,28 @@ QStringList textsOf(const QListWidget* list) {
     for (int row = 0; row < list->count(); ++row)
         texts << list->item(row)->text();
     return texts;
+}
+
+// How many pixel rows the ink of `text` spans, drawn in `font` as a button
+// draws its text: dark on a light ground, centred.
+int inkHeight(const QString& text, const QFont& font) {
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::AlignCenter, text);
+    painter.end();
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 220) {
+                if (top == -1)
+                    top = y;
+                bottom = y;
+            }
+    return top == -1 ? 0 : bottom - top + 1;
 }
 
 QList<int> rulesOf(const std::list<eng::Rules>& rules) {
@@ -65,6 +88,7 @@ private slots:
     void downWithoutCurrentRowMovesNothing();
     void doubleClickAppliesOneRule_data();
     void doubleClickAppliesOneRule();
+    void arrowsAreLegible();
 
 private:
     QListWidget* list(const QString& name) const { return m_dialog->findChild<QListWidget*>(name); }
@@ -306,6 +330,23 @@ void TestPencilMarksOptions::doubleClickAppliesOneRule() {
     QCOMPARE(applied.count(), 0);
     QCOMPARE(textsOf(lst), before);
     QCOMPARE(state(), kClean);
+}
+
+// Regression: the up and down arrows, modifier letters, were drawn about 4
+// pixels tall and could hardly be seen. They keep their characters and stand
+// nearly as tall as the ">>" beside them.
+void TestPencilMarksOptions::arrowsAreLegible() {
+    QCOMPARE(button("btnUp")->text(), QString::fromUtf8("\u02C4"));
+    QCOMPARE(button("btnDown")->text(), QString::fromUtf8("\u02C5"));
+    const int neighbour = inkHeight(button("btnToDst")->text(), button("btnToDst")->font());
+    QVERIFY(neighbour > 0);
+    for (QPushButton* arrow : {button("btnUp"), button("btnDown")}) {
+        const int height = inkHeight(arrow->text(), arrow->font());
+        QVERIFY2(height * 4 >= neighbour * 3, qPrintable(QStringLiteral("%1: %2 px, \">>\": %3 px")
+                                                               .arg(arrow->objectName())
+                                                               .arg(height)
+                                                               .arg(neighbour)));
+    }
 }
 
 QTEST_MAIN(TestPencilMarksOptions)

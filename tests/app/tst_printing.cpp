@@ -1,6 +1,8 @@
 #include "sudokuwindow.h"
 
+#include "filesizelimit.h"
 #include "modaldriver.h"
+#include "pencilmarksoptions.h"
 #include "printinginfo.h"
 #include "tile.h"
 
@@ -8,6 +10,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -22,6 +25,8 @@ namespace {
 
 // Pages are rendered at this resolution to find the boards on them.
 const int kDpi = 100;
+
+const QString kStyleHighlighted = QStringLiteral("background-color: rgb(255,170,255); color : black;");
 
 struct PrintOptions {
     QString option;  // object name of the radio button
@@ -83,6 +88,12 @@ private slots:
     void cancelledCommandsPrintNothing_data();
     void cancelledCommandsPrintNothing();
     void printerThatDoesNotStart();
+    void pdfOntoFullDisk_data();
+    void pdfOntoFullDisk();
+    void pdfOntoDevice();
+    void printKeepsTheHighlight();
+    void printKeepsTheGamesRuleList_data();
+    void printKeepsTheGamesRuleList();
     void commandsWaitWhilePainting();
 
 private:
@@ -90,6 +101,10 @@ private:
     void setOptions(const PrintOptions& options);
     void acceptOptions();
     QString level() const { return m_window->findChild<QLabel*>(QStringLiteral("txtLevel"))->text(); }
+    Tile* tile(int a) const {
+        return m_window->findChild<Tile*>(QStringLiteral("tile%1").arg(a, 2, 10, QLatin1Char('0')));
+    }
+    void exportPdf(const QString& fileName);
     QByteArray savedGame();
     QImage renderPage(const QString& pdf, int page);
     void checkBoards(const QImage& page, const QList<QRectF>& boardsMm);
@@ -368,8 +383,9 @@ void TestPrinting::cancelledCommandsPrintNothing() {
     QCOMPARE(savedGame(), before);
 }
 
-// A printer that cannot start (its PDF file cannot be created) shows
-// "Failed to print." and generates nothing: the player's game is untouched.
+// A printer that cannot start (no PDF file can be made in a missing
+// directory) shows "Failed to print." and generates nothing: the player's
+// game is untouched.
 void TestPrinting::printerThatDoesNotStart() {
     const QByteArray before = savedGame();
     PrintOptions options;
@@ -377,11 +393,158 @@ void TestPrinting::printerThatDoesNotStart() {
     setOptions(options);
     acceptOptions();
     m_driver->fileAnswers << m_dir->filePath(QStringLiteral("missing/boards.pdf"));
-    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     m_window->printGame();
     QCOMPARE(m_driver->texts(), QStringList{QStringLiteral("Failed to print.")});
     QCOMPARE(level(), QStringLiteral("difficulty: Medium"));
     QCOMPARE(savedGame(), before);
+}
+
+// Exports the game on the board to the PDF file `fileName`.
+void TestPrinting::exportPdf(const QString& fileName) {
+    PrintOptions options;
+    options.option = QStringLiteral("radCurrentGame");
+    setOptions(options);
+    acceptOptions();
+    m_driver->fileAnswers << fileName;
+    m_window->printGame();
+}
+
+void TestPrinting::pdfOntoFullDisk_data() {
+    QTest::addColumn<bool>("earlierFile");
+    QTest::newRow("over an earlier file") << true;
+    QTest::newRow("under a new name") << false;
+}
+
+// Regression: with the disk full the PDF writer left a cut, unreadable file
+// under the name given, over any earlier file, and the painting ended as if
+// all was well. Now the player sees "Failed to print.", and an earlier file
+// stays as it was, or no file is made.
+void TestPrinting::pdfOntoFullDisk() {
+    QFETCH(bool, earlierFile);
+    const QString pdf = m_dir->filePath(QStringLiteral("boards.pdf"));
+    const QByteArray earlier = earlierFile ? QByteArray("an earlier file\n") : QByteArray();
+    if (earlierFile) {
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+    }
+    const QStringList entries = QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+
+    {
+        FileSizeLimit fullDisk(8192);
+        QVERIFY(fullDisk.isActive());
+        exportPdf(pdf);
+    }
+    QCOMPARE(m_driver->texts(), QStringList{QStringLiteral("Failed to print.")});
+    QCOMPARE(QFile::exists(pdf), earlierFile);
+    if (earlierFile) {
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+    }
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), entries);
+
+    // With room again the same export goes through, and is larger than the
+    // limit was.
+    exportPdf(pdf);
+    QCOMPARE(m_driver->texts(), QStringList{QStringLiteral("Failed to print.")});
+    QVERIFY(QFileInfo(pdf).size() > 8192);
+    QVERIFY(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+}
+
+// Regression: an export to /dev/full wrote nothing and said nothing. A
+// device cannot take a PDF file whole; it is left alone.
+void TestPrinting::pdfOntoDevice() {
+    const QString device = QStringLiteral("/dev/full");
+    if (!QFileInfo::exists(device))
+        QSKIP("this system has no /dev/full");
+    exportPdf(device);
+    QCOMPARE(m_driver->texts(), QStringList{QStringLiteral("Failed to print.")});
+    QVERIFY(QFileInfo::exists(device));
+    QVERIFY(!QFileInfo(device).isFile());
+}
+
+// Regression: printing games took the highlight colour off the player's
+// game for good, while the window still held the digit. The game comes back
+// as it was shown, highlight and all.
+void TestPrinting::printKeepsTheHighlight() {
+    int digit = 0;
+    for (int a = 0; a < 81 && digit == 0; ++a)
+        if (tile(a)->hasValue()) {
+            QTest::mouseClick(tile(a), Qt::LeftButton);
+            digit = tile(a)->getValue();
+        }
+    QVERIFY(digit != 0);
+    auto highlighted = [this, digit] {
+        QList<int> where;
+        for (int a = 0; a < 81; ++a)
+            if (tile(a)->getValue() == digit && tile(a)->styleSheet() == kStyleHighlighted)
+                where << a;
+        return where;
+    };
+    const QList<int> before = highlighted();
+    QVERIFY(before.size() > 0);
+
+    PrintOptions options;
+    options.option = QStringLiteral("radNewTwoGames");
+    setOptions(options);
+    acceptOptions();
+    m_driver->fileAnswers << m_dir->filePath(QStringLiteral("boards.pdf"));
+    m_window->printGame();
+    QCOMPARE(m_driver->texts(), QStringList());
+    QCOMPARE(highlighted(), before);
+}
+
+void TestPrinting::printKeepsTheGamesRuleList_data() {
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("narrows");
+    // An opened game has no rules until the player applies the dialog's.
+    QTest::newRow("opened game, rules never applied") << true << false;
+    // The dialog's edits are not the board's until they are applied.
+    QTest::newRow("new game, rules dialog edited, not applied") << false << true;
+}
+
+// Regression: printing games gave the player's game back with the rules
+// dialog's current list, unapplied edits included, so an opened game
+// narrowed pencil marks after its next value where it did not before. The
+// game comes back with exactly the rule list it had.
+void TestPrinting::printKeepsTheGamesRuleList() {
+    QFETCH(bool, opened);
+    QFETCH(bool, narrows);
+
+    QVERIFY(m_window->newGame(eng::Board::lvlUsrEdit, true));
+    auto* rules = qobject_cast<PencilMarksOptions*>([] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<PencilMarksOptions*>(widget) != nullptr)
+                return widget;
+        return static_cast<QWidget*>(nullptr);
+    }());
+    QVERIFY(rules != nullptr);
+    if (opened) {
+        const QString fileName = m_dir->filePath(QStringLiteral("empty.sud"));
+        m_driver->fileAnswers << fileName << fileName;
+        m_window->saveGame();
+        m_window->openGame();
+    } else {
+        auto* selected = rules->findChild<QListWidget*>(QStringLiteral("lstDest"));
+        QCOMPARE(selected->count(), 1);
+        rules->addItemToSrc(selected->item(0));
+    }
+    QCOMPARE(rules->getCustomRules().empty(), !opened);
+
+    PrintOptions options;
+    options.option = QStringLiteral("radNewGame");
+    setOptions(options);
+    acceptOptions();
+    m_driver->fileAnswers << m_dir->filePath(QStringLiteral("boards.pdf"));
+    m_window->printGame();
+    QCOMPARE(m_driver->texts(), QStringList());
+
+    // A 5 in the top-left cell; its row neighbour keeps 5 as a candidate
+    // unless a rule narrows it.
+    m_window->tileValueEdited(0, 5);
+    QCOMPARE(tile(0)->getValue(), 5);
+    QLabel* mark = tile(1)->findChild<QLabel*>(QStringLiteral("lbl5"));
+    QCOMPARE(!mark->isEnabledTo(tile(1)), narrows);
 }
 
 // Regression: a command that ran while a painting processed events could

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSound>
+#include <QSoundEffect>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -91,11 +92,11 @@ private:
     QTimer m_timer;
 };
 
-int soundRequests() {
-    int count = 0;
-    for (QSound* sound : qApp->findChildren<QSound*>(QString(), Qt::FindDirectChildrenOnly))
-        if (sound->fileName() == kSound)
-            ++count;
+// Every sound object of the program, wherever it hangs in the object tree.
+int soundObjects() {
+    int count = qApp->findChildren<QSound*>().size() + qApp->findChildren<QSoundEffect*>().size();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        count += widget->findChildren<QSound*>().size() + widget->findChildren<QSoundEffect*>().size();
     return count;
 }
 
@@ -139,6 +140,7 @@ private slots:
     void refusedValueAlertsWithSound();
     void crossingOutPencilMarks();
     void refusedCrossingOutAlertsWithSound();
+    void refusalsLeaveNoSoundBehind();
     void doubleClickOnSingleCandidate();
     void makeAndRetractMove();
     void rulesDialogReachesTheBoard();
@@ -153,6 +155,9 @@ private slots:
 
 private:
     Tile* tile(int a) const { return m_window->m_tiles[a]; }
+    // The window's one refusal sound. The tests run with no audio device, so
+    // once asked for it plays until it is stopped.
+    QSound& sound() const { return m_window->m_wrongMoveSound; }
     QLabel* valueLabel(int a) const { return tile(a)->findChild<QLabel*>(QStringLiteral("lblValue")); }
     QLabel* markLabel(int a, int d) const { return tile(a)->findChild<QLabel*>(QStringLiteral("lbl%1").arg(d)); }
     int valuesShown() const;
@@ -542,11 +547,13 @@ void TestSudokuWindow::typedValueIsAcceptedAndStaysBlack() {
 // in value editing; the board is unchanged.
 void TestSudokuWindow::refusedValueAlertsWithSound() {
     startUserEditGame();
+    QCOMPARE(sound().fileName(), kSound);
+    sound().stop();
     typeValue(0, 5);
-    const int soundsBefore = soundRequests();
+    QVERIFY(sound().isFinished());
 
     typeValue(1, 5);
-    QCOMPARE(soundRequests(), soundsBefore + 1);
+    QVERIFY(!sound().isFinished());
     QVERIFY(!tile(1)->hasValue());
     QVERIFY(!valueLabel(1)->isVisible());
     QCOMPARE(tile(1)->styleSheet(), kStyleEditingValue);
@@ -586,15 +593,33 @@ void TestSudokuWindow::refusedCrossingOutAlertsWithSound() {
         m_window->tileValueEdited(a, a + 1);
     QCOMPARE(valuesShown(), 8);
     QVERIFY(markLabel(8, 9)->isEnabled());
-    const int soundsBefore = soundRequests();
+    sound().stop();
 
     QTest::mouseClick(tile(8), Qt::RightButton);
     QTest::keyClick(tile(8), Qt::Key_9);
-    QCOMPARE(soundRequests(), soundsBefore + 1);
+    QVERIFY(!sound().isFinished());
     QVERIFY(markLabel(8, 9)->isVisible());
     QVERIFY(markLabel(8, 9)->isEnabled());
     QCOMPARE(markLabel(8, 9)->styleSheet(), QStringLiteral("background-color: transparent; color: black;"));
     QVERIFY(m_closer->boxes.isEmpty());
+}
+
+// Regression: every refusal asked for the sound through a sound object of
+// its own, which only the end of the playing frees; with no audio device the
+// objects stayed for good, and memory grew with every refused value or mark.
+void TestSudokuWindow::refusalsLeaveNoSoundBehind() {
+    startUserEditGame();
+    m_window->ui.actionViewPencilMarks->trigger();
+    for (int a = 0; a < 8; ++a)
+        m_window->tileValueEdited(a, a + 1);
+    const int objects = soundObjects();
+
+    for (int i = 0; i < 2; ++i) {
+        m_window->tileValueEdited(9, 1);
+        m_window->tilePotentialsEdited(8, 9);
+    }
+    QCOMPARE(valuesShown(), 8);
+    QCOMPARE(soundObjects(), objects);
 }
 
 // Regression: the release that ends a double click was lost when the value it
