@@ -860,6 +860,7 @@ void SudokuWindow::doPainting(QPrinter* printer) {
         }
     }
     const bool ended = painter.end() && (!pdfFile || pdfFile->finish());
+    pdfFile.reset();  // the temporary file goes before any message
 
     if (keepsGame)
         restorePlayersGame(keptGame);
