@@ -74,6 +74,12 @@ int const kPasses = 4;
 int const kAttemptsPerPass = 15;
 int const kFillingsPerMaster = 30;
 
+// Move search limits: probes of one search for one value, each failed one
+// followed by a take-back; cells probed in one whole search (a master grid,
+// or one user-edit step forward), as the master solution counts them.
+int const kAttemptsPerMove = 81;
+int const kProbedCellsPerSearch = 100;
+
 // A position record: 81 cell records of 22 bytes and a guess of 8.
 long long const kSnapshotRecordSize = 81 * 22 + 8;
 
@@ -534,7 +540,7 @@ bool Board::generateMove(MoveCause mc) {
 // no solution and is taken back.
 bool Board::generateMove2(MoveCause mc) {
     assert((m_gamePhase == gpGenMaster) || (m_gameLevel == lvlUsrEdit));
-    for (int attempt = 0; attempt < 81; ++attempt) {
+    for (int attempt = 0; attempt < kAttemptsPerMove; ++attempt) {
         if (generateMoveOnLevel(mc)) {
             return true;
         }
@@ -555,7 +561,7 @@ bool Board::generateMoveOnLevel(MoveCause mc) {
     }
     eng_priv::Cell* const cell = pickCellForResolving(emptyCells, m_gamePhase);
     bool const ok = generateCellValue(cell, mc);
-    if (m_masterSolution.incrementCountOfProbedCells() > 100) {
+    if (m_masterSolution.incrementCountOfProbedCells() > kProbedCellsPerSearch) {
         throw ExCellConflict(ExCellConflict::ctTooManyGuesses, -1, 0);
     }
     return ok;
