@@ -7,6 +7,7 @@
 #include "ExCellConflict.h"
 #include "ExTupleConflict.h"
 #include "Guess.h"
+#include "Ranges.h"
 
 #include <cassert>
 #include <cstddef>
@@ -605,8 +606,9 @@ bool Board::retractMove() {
         int const liniarAddress = badGuess.getLiniarAddress();
         int const value = badGuess.getValue();
         eng_priv::BoardSnapshot* const below = m_snapshots.top();
-        bool const derived = liniarAddress >= 0 && liniarAddress < 81 && value >= 1 &&
-                             value <= 9 && below->m_cells[liniarAddress].isPotentialValue(value);
+        bool const derived = eng_priv::isLiniarAddress(liniarAddress) &&
+                             eng_priv::isCellValue(value) &&
+                             below->m_cells[liniarAddress].isPotentialValue(value);
         if (!derived) {
             m_snapshots.push(bad.get());
             bad.release();
