@@ -101,7 +101,12 @@ bool agreesWithSolution(std::stack<eng_priv::BoardSnapshot*> snapshots, eng_priv
 }  // namespace
 
 Board::Board(BoardObserver* observer)
-    : m_gameLevel(lvlCompleted), m_gamePhase(gpNone), m_games(0), m_observer(observer) {
+    : m_gameLevel(lvlCompleted),
+      m_gamePhase(gpNone),
+      m_games(0),
+      m_masterAttempts(0),
+      m_fillings(0),
+      m_observer(observer) {
     // Only the first board of the process seeds the generator, so boards
     // created in quick succession do not restart the same random sequence.
     static bool alreadySeeded = false;
@@ -142,9 +147,12 @@ void Board::createWord() {
 // lower level's techniques decide it too. A pass gives up after 15 failed
 // master searches or 30 fillings of one grid that were all too easy.
 bool Board::newGame(GameLevel level) {
+    m_masterAttempts = 0;
+    m_fillings = 0;
     if (level != lvlUsrEdit) {
         for (int pass = 0; pass < kPasses; ++pass) {
             for (int attempt = 0; attempt < kAttemptsPerPass; ++attempt) {
+                ++m_masterAttempts;
                 createWord();
                 m_games = attempt;
                 m_gamePhase = gpGenMaster;
@@ -154,6 +162,7 @@ bool Board::newGame(GameLevel level) {
                 }
                 setGameMasterSolution();
                 for (int filling = 0; filling < kFillingsPerMaster; ++filling) {
+                    ++m_fillings;
                     deleteAllButOneSnapshots();
                     m_gamePhase = gpFillToLevel;
                     fillItUpToLevel();
@@ -176,6 +185,14 @@ bool Board::newGame(GameLevel level) {
     m_gamePhase = gpUserFills;
     evtCellsChanged();
     return true;
+}
+
+int Board::getMasterAttempts() const {
+    return m_masterAttempts;
+}
+
+int Board::getFillings() const {
+    return m_fillings;
 }
 
 // ---------------------------------------------------------------------------
