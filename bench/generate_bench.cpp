@@ -1,63 +1,20 @@
 // Generates N games at each level 0 to 4 (N on the command line, default 200)
 // and prints for each level the median, 95th percentile and slowest newGame in
 // milliseconds, how many generations failed, and the mean number of master
-// attempts and fillings a game took.
+// attempts and fillings a game took, as the board reports them.
 //
-// The attempts and fillings are counted by a replay of newGame's steps that
-// starts from the same seed as the timed call, so it retraces the same random
-// choices without adding counters to the board.
+// Each game gets a fresh board, and the board of the game before lives on
+// while the next one is timed: freed first, it would let the allocator hand
+// the heap back to the system after every game, and the easy levels would
+// time the page faults of taking it back rather than the engine.
 #include "Board.h"
-#include "BoardSnapshot.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
-
-namespace eng {
-
-struct BoardSearchTestAccess {
-    struct Effort {
-        bool generated = false;
-        int attempts = 0;
-        int fillings = 0;
-    };
-
-    // newGame's passes, attempts and fillings, counted.
-    static Effort replayNewGame(Board& board, Board::GameLevel level) {
-        Effort effort;
-        for (int pass = 0; pass < 4; ++pass) {
-            for (int attempt = 0; attempt < 15; ++attempt) {
-                ++effort.attempts;
-                board.createWord();
-                board.m_games = attempt;
-                board.m_gamePhase = Board::gpGenMaster;
-                board.m_gameLevel = level;
-                if (!board.generateMasterSolution()) {
-                    continue;
-                }
-                board.setGameMasterSolution();
-                for (int filling = 0; filling < 30; ++filling) {
-                    ++effort.fillings;
-                    board.deleteAllButOneSnapshots();
-                    board.m_gamePhase = Board::gpFillToLevel;
-                    board.fillItUpToLevel();
-                    if (!board.isGameTooEasy()) {
-                        board.setFillSolution();
-                        board.m_gamePhase = Board::gpUserFills;
-                        effort.generated = true;
-                        return effort;
-                    }
-                }
-                break;
-            }
-        }
-        return effort;
-    }
-};
-
-}  // namespace eng
 
 namespace {
 
@@ -84,26 +41,18 @@ int main(int argc, char** argv) {
         int failed = 0;
         long attempts = 0;
         long fillings = 0;
+        std::unique_ptr<eng::Board> previous;
         for (int i = 0; i < count; ++i, ++seed) {
-            eng::Board board(nullptr);
+            std::unique_ptr<eng::Board> board(new eng::Board(nullptr));
             srand(seed);
             auto const start = std::chrono::steady_clock::now();
-            bool const generated = board.newGame(static_cast<eng::Board::GameLevel>(level));
+            bool const generated = board->newGame(static_cast<eng::Board::GameLevel>(level));
             auto const end = std::chrono::steady_clock::now();
             times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-
-            eng::Board replay(nullptr);
-            srand(seed);
-            eng::BoardSearchTestAccess::Effort const effort =
-                eng::BoardSearchTestAccess::replayNewGame(
-                    replay, static_cast<eng::Board::GameLevel>(level));
-            if (effort.generated != generated) {
-                std::fprintf(stderr, "replay differs from newGame at seed %u\n", seed);
-                return 1;
-            }
             failed += generated ? 0 : 1;
-            attempts += effort.attempts;
-            fillings += effort.fillings;
+            attempts += board->getMasterAttempts();
+            fillings += board->getFillings();
+            previous = std::move(board);
         }
         std::sort(times.begin(), times.end());
         std::printf("%-10s %10.2f %10.2f %10.2f %7d %9.2f %9.2f\n", kLevelNames[level],

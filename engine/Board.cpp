@@ -7,6 +7,7 @@
 #include "ExCellConflict.h"
 #include "ExTupleConflict.h"
 #include "Guess.h"
+#include "Ranges.h"
 
 #include <cassert>
 #include <cstddef>
@@ -74,6 +75,12 @@ int const kPasses = 4;
 int const kAttemptsPerPass = 15;
 int const kFillingsPerMaster = 30;
 
+// Move search limits: probes of one search for one value, each failed one
+// followed by a take-back; cells probed in one whole search (a master grid,
+// or one user-edit step forward), as the master solution counts them.
+int const kAttemptsPerMove = 81;
+int const kProbedCellsPerSearch = 100;
+
 // A position record: 81 cell records of 22 bytes and a guess of 8.
 long long const kSnapshotRecordSize = 81 * 22 + 8;
 
@@ -94,7 +101,12 @@ bool agreesWithSolution(std::stack<eng_priv::BoardSnapshot*> snapshots, eng_priv
 }  // namespace
 
 Board::Board(BoardObserver* observer)
-    : m_gameLevel(lvlCompleted), m_gamePhase(gpNone), m_games(0), m_observer(observer) {
+    : m_gameLevel(lvlCompleted),
+      m_gamePhase(gpNone),
+      m_games(0),
+      m_masterAttempts(0),
+      m_fillings(0),
+      m_observer(observer) {
     // Only the first board of the process seeds the generator, so boards
     // created in quick succession do not restart the same random sequence.
     static bool alreadySeeded = false;
@@ -135,9 +147,12 @@ void Board::createWord() {
 // lower level's techniques decide it too. A pass gives up after 15 failed
 // master searches or 30 fillings of one grid that were all too easy.
 bool Board::newGame(GameLevel level) {
+    m_masterAttempts = 0;
+    m_fillings = 0;
     if (level != lvlUsrEdit) {
         for (int pass = 0; pass < kPasses; ++pass) {
             for (int attempt = 0; attempt < kAttemptsPerPass; ++attempt) {
+                ++m_masterAttempts;
                 createWord();
                 m_games = attempt;
                 m_gamePhase = gpGenMaster;
@@ -147,6 +162,7 @@ bool Board::newGame(GameLevel level) {
                 }
                 setGameMasterSolution();
                 for (int filling = 0; filling < kFillingsPerMaster; ++filling) {
+                    ++m_fillings;
                     deleteAllButOneSnapshots();
                     m_gamePhase = gpFillToLevel;
                     fillItUpToLevel();
@@ -169,6 +185,14 @@ bool Board::newGame(GameLevel level) {
     m_gamePhase = gpUserFills;
     evtCellsChanged();
     return true;
+}
+
+int Board::getMasterAttempts() const {
+    return m_masterAttempts;
+}
+
+int Board::getFillings() const {
+    return m_fillings;
 }
 
 // ---------------------------------------------------------------------------
@@ -534,7 +558,7 @@ bool Board::generateMove(MoveCause mc) {
 // no solution and is taken back.
 bool Board::generateMove2(MoveCause mc) {
     assert((m_gamePhase == gpGenMaster) || (m_gameLevel == lvlUsrEdit));
-    for (int attempt = 0; attempt < 81; ++attempt) {
+    for (int attempt = 0; attempt < kAttemptsPerMove; ++attempt) {
         if (generateMoveOnLevel(mc)) {
             return true;
         }
@@ -555,7 +579,7 @@ bool Board::generateMoveOnLevel(MoveCause mc) {
     }
     eng_priv::Cell* const cell = pickCellForResolving(emptyCells, m_gamePhase);
     bool const ok = generateCellValue(cell, mc);
-    if (m_masterSolution.incrementCountOfProbedCells() > 100) {
+    if (m_masterSolution.incrementCountOfProbedCells() > kProbedCellsPerSearch) {
         throw ExCellConflict(ExCellConflict::ctTooManyGuesses, -1, 0);
     }
     return ok;
@@ -599,8 +623,9 @@ bool Board::retractMove() {
         int const liniarAddress = badGuess.getLiniarAddress();
         int const value = badGuess.getValue();
         eng_priv::BoardSnapshot* const below = m_snapshots.top();
-        bool const derived = liniarAddress >= 0 && liniarAddress < 81 && value >= 1 &&
-                             value <= 9 && below->m_cells[liniarAddress].isPotentialValue(value);
+        bool const derived = eng_priv::isLiniarAddress(liniarAddress) &&
+                             eng_priv::isCellValue(value) &&
+                             below->m_cells[liniarAddress].isPotentialValue(value);
         if (!derived) {
             m_snapshots.push(bad.get());
             bad.release();

@@ -72,6 +72,11 @@ public:
 
     // Starting a game
     bool newGame(GameLevel level);
+    // What the last newGame spent, kept until the next one: the master
+    // searches it started and the fillings of a master grid it tried (both 0
+    // for a user-edit game).
+    int getMasterAttempts() const;
+    int getFillings() const;
 
     // The player's pencil-mark rules
     void setCustomPencilmarksRules(std::list<eng::Rules> rules);
@@ -156,8 +161,7 @@ private:
     void evtWrongValue(int liniarAddress, int value) const;
     void evtWrongPotentialToggle(int liniarAddress, int value) const;
 
-    // Lets the move and generation tests and the generation benchmark reach
-    // the internals.
+    // Lets the move and generation tests reach the internals.
     friend struct BoardSearchTestAccess;
 
     eng_priv::MasterSolution m_masterSolution;
@@ -166,6 +170,8 @@ private:
     GameLevel m_gameLevel;
     GamePhase m_gamePhase;
     int m_games;
+    int m_masterAttempts;
+    int m_fillings;
     BoardObserver* m_observer;
     std::list<eng::Rules> m_customRules;
 };

@@ -1,6 +1,7 @@
 #include "Cell.h"
 
 #include "ExCellConflict.h"
+#include "Ranges.h"
 
 #include <cassert>
 #include <istream>
@@ -204,7 +205,7 @@ bool Cell::serialize(std::istream& in) {
     }
     bool changed = m_changed;
     in >> r.wrap(changed);
-    if (!in || liniarAddress < 0 || liniarAddress > 80 || value < 0 || value > 9 ||
+    if (!in || !isLiniarAddress(liniarAddress) || (value != 0 && !isCellValue(value)) ||
         valueType < eng::CellInfo::vtNone || valueType > eng::CellInfo::vtEngineMove) {
         return false;
     }

@@ -1,5 +1,7 @@
 #include "Guess.h"
 
+#include "Ranges.h"
+
 #include <istream>
 #include <ostream>
 
@@ -46,7 +48,7 @@ bool Guess::serialize(std::istream& in) {
         return false;
     }
     bool const empty = m_liniarAddress == -1 && m_value == 0;
-    bool const move = m_liniarAddress >= 0 && m_liniarAddress <= 80 && m_value >= 1 && m_value <= 9;
+    bool const move = isLiniarAddress(m_liniarAddress) && isCellValue(m_value);
     if (!empty && !move) {
         return false;
     }

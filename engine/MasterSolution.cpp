@@ -1,6 +1,7 @@
 #include "MasterSolution.h"
 
 #include "BoardSnapshot.h"
+#include "Ranges.h"
 
 #include <cassert>
 #include <istream>
@@ -26,7 +27,7 @@ bool isSolvedGrid(BoardSnapshot const& grid) {
             int const inRow = grid.m_cells[unit * 9 + i].m_value;
             int const inColumn = grid.m_cells[i * 9 + unit].m_value;
             int const inSquare = grid.m_cells[(unit / 3 * 3 + i / 3) * 9 + unit % 3 * 3 + i % 3].m_value;
-            if (inRow < 1 || inRow > 9 || inColumn < 1 || inColumn > 9 || inSquare < 1 || inSquare > 9 ||
+            if (!isCellValue(inRow) || !isCellValue(inColumn) || !isCellValue(inSquare) ||
                 seenInRow[inRow] || seenInColumn[inColumn] || seenInSquare[inSquare]) {
                 return false;
             }

@@ -142,4 +142,27 @@ TEST(GenerationRulesTest, StartPositionUsesThePlayersRules) {
     }
 }
 
+// The effort counts describe the last newGame alone: a board that generated
+// a game before reports what a fresh board reports for the same seed, at
+// least one master attempt and one filling; a user-edit game spends nothing.
+TEST(GenerationEffortTest, CountsTheLastGameOnly) {
+    Board fresh(nullptr);
+    srand(5);
+    ASSERT_TRUE(fresh.newGame(Board::lvlHard));
+    Board reused(nullptr);
+    srand(6);
+    ASSERT_TRUE(reused.newGame(Board::lvlHard));
+    srand(5);
+    ASSERT_TRUE(reused.newGame(Board::lvlHard));
+
+    EXPECT_GE(fresh.getMasterAttempts(), Access::games(fresh) + 1);
+    EXPECT_GE(fresh.getFillings(), 1);
+    EXPECT_EQ(fresh.getMasterAttempts(), reused.getMasterAttempts());
+    EXPECT_EQ(fresh.getFillings(), reused.getFillings());
+
+    ASSERT_TRUE(reused.newGame(Board::lvlUsrEdit));
+    EXPECT_EQ(0, reused.getMasterAttempts());
+    EXPECT_EQ(0, reused.getFillings());
+}
+
 }  // namespace
