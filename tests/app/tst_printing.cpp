@@ -68,6 +68,16 @@ qreal edgeFrom(const QImage& page, QPointF outside, int dx, int dy, qreal reach)
     return -1000;
 }
 
+// The one top-level widget of class T: the window keeps its dialogs without
+// a parent.
+template <typename T>
+T* topLevel() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<T*>(widget))
+            return found;
+    return nullptr;
+}
+
 }  // namespace
 
 // Printing, preview and PDF export through the window's command, with the
@@ -104,7 +114,7 @@ private:
     Tile* tile(int a) const {
         return m_window->findChild<Tile*>(QStringLiteral("tile%1").arg(a, 2, 10, QLatin1Char('0')));
     }
-    void exportPdf(const QString& fileName);
+    void exportPdf(const QString& fileName, const QString& option = QStringLiteral("radCurrentGame"));
     QByteArray savedGame();
     QImage renderPage(const QString& pdf, int page);
     void checkBoards(const QImage& page, const QList<QRectF>& boardsMm);
@@ -144,10 +154,7 @@ void TestPrinting::cleanup() {
 
 // The window's one options dialog, a top-level widget of its own.
 PrintingInfo* TestPrinting::printingInfo() const {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* info = qobject_cast<PrintingInfo*>(widget))
-            return info;
-    return nullptr;
+    return topLevel<PrintingInfo>();
 }
 
 void TestPrinting::setOptions(const PrintOptions& options) {
@@ -399,10 +406,10 @@ void TestPrinting::printerThatDoesNotStart() {
     QCOMPARE(savedGame(), before);
 }
 
-// Exports the game on the board to the PDF file `fileName`.
-void TestPrinting::exportPdf(const QString& fileName) {
+// Exports to the PDF file `fileName` what the radio button `option` chooses.
+void TestPrinting::exportPdf(const QString& fileName, const QString& option) {
     PrintOptions options;
-    options.option = QStringLiteral("radCurrentGame");
+    options.option = option;
     setOptions(options);
     acceptOptions();
     m_driver->fileAnswers << fileName;
@@ -484,12 +491,7 @@ void TestPrinting::printKeepsTheHighlight() {
     const QList<int> before = highlighted();
     QVERIFY(before.size() > 0);
 
-    PrintOptions options;
-    options.option = QStringLiteral("radNewTwoGames");
-    setOptions(options);
-    acceptOptions();
-    m_driver->fileAnswers << m_dir->filePath(QStringLiteral("boards.pdf"));
-    m_window->printGame();
+    exportPdf(m_dir->filePath(QStringLiteral("boards.pdf")), QStringLiteral("radNewTwoGames"));
     QCOMPARE(m_driver->texts(), QStringList());
     QCOMPARE(highlighted(), before);
 }
@@ -512,12 +514,7 @@ void TestPrinting::printKeepsTheGamesRuleList() {
     QFETCH(bool, narrows);
 
     QVERIFY(m_window->newGame(eng::Board::lvlUsrEdit, true));
-    auto* rules = qobject_cast<PencilMarksOptions*>([] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<PencilMarksOptions*>(widget) != nullptr)
-                return widget;
-        return static_cast<QWidget*>(nullptr);
-    }());
+    auto* rules = topLevel<PencilMarksOptions>();
     QVERIFY(rules != nullptr);
     if (opened) {
         const QString fileName = m_dir->filePath(QStringLiteral("empty.sud"));
@@ -531,12 +528,7 @@ void TestPrinting::printKeepsTheGamesRuleList() {
     }
     QCOMPARE(rules->getCustomRules().empty(), !opened);
 
-    PrintOptions options;
-    options.option = QStringLiteral("radNewGame");
-    setOptions(options);
-    acceptOptions();
-    m_driver->fileAnswers << m_dir->filePath(QStringLiteral("boards.pdf"));
-    m_window->printGame();
+    exportPdf(m_dir->filePath(QStringLiteral("boards.pdf")), QStringLiteral("radNewGame"));
     QCOMPARE(m_driver->texts(), QStringList());
 
     // A 5 in the top-left cell; its row neighbour keeps 5 as a candidate
