@@ -837,6 +837,7 @@ void SudokuWindow::doPainting(QPrinter* printer) {
 
     QPainter painter;
     if (!kept || (pdfFile && !pdfFile->start()) || !painter.begin(printer)) {
+        pdfFile.reset();
         showWarning(QStringLiteral("Failed to print."));
         return;
     }
@@ -860,7 +861,7 @@ void SudokuWindow::doPainting(QPrinter* printer) {
         }
     }
     const bool ended = painter.end() && (!pdfFile || pdfFile->finish());
-    pdfFile.reset();  // the temporary file goes before any message
+    pdfFile.reset();  // the temporary file goes before a message stops the player
 
     if (keepsGame)
         restorePlayersGame(keptGame);
