@@ -17,29 +17,10 @@
 
 using eng_priv::BoardSnapshot;
 using eng_priv::BoardSolver;
-using solver_test::bandPermutation;
-using solver_test::baseGrid;
 using solver_test::Grid;
+using solver_test::randomGrid;
 
 namespace {
-
-// Like the tests' random grid but never transposed, so the samples stay the
-// ones earlier figures were measured on.
-Grid randomGrid(std::mt19937& rng) {
-    Grid const base = baseGrid();
-    std::array<int, 10> label;
-    std::iota(label.begin(), label.end(), 0);
-    std::shuffle(label.begin() + 1, label.end(), rng);
-    std::array<int, 9> const rows = bandPermutation(rng);
-    std::array<int, 9> const columns = bandPermutation(rng);
-    Grid grid;
-    for (int r = 0; r < 9; ++r) {
-        for (int c = 0; c < 9; ++c) {
-            grid[r * 9 + c] = label[base[rows[r] * 9 + columns[c]]];
-        }
-    }
-    return grid;
-}
 
 struct Sample {
     std::unique_ptr<BoardSnapshot> position;  // givens only, candidates not yet narrowed
@@ -53,7 +34,7 @@ std::vector<Sample> const& samples(int givens) {
     if (set.empty()) {
         std::mt19937 rng(1234 + givens);
         for (int i = 0; i < 64; ++i) {
-            Sample sample{std::make_unique<BoardSnapshot>(), randomGrid(rng)};
+            Sample sample{std::make_unique<BoardSnapshot>(), randomGrid(rng, false)};
             std::array<int, 81> cells;
             std::iota(cells.begin(), cells.end(), 0);
             std::shuffle(cells.begin(), cells.end(), rng);

@@ -550,6 +550,29 @@ TEST_F(GameFileRoundTrip, UnusualButSoundFilesAreTaken) {
     EXPECT_TRUE(observer.incompatible.empty());
 }
 
+// Regression: a user-edit game loaded with its guess counter at the largest
+// stored value counted on past it at the engine's next move, and the game
+// then saved a file that the reader refused.
+TEST(LoadedGamePlay, CountersAtTheFileLimitStaySavable) {
+    // The largest counter value a file may bring; the two counters open the
+    // master solution's record, right after the header.
+    int const maxStoredCount = 1000000000;
+
+    Board fresh(nullptr);
+    ASSERT_TRUE(fresh.newGame(Board::lvlUsrEdit));
+    std::string bytes = write(fresh);
+    putInt(bytes, kHeader, maxStoredCount);
+    putInt(bytes, kHeader + 4, maxStoredCount);
+
+    Board board(nullptr);
+    ASSERT_TRUE(read(board, bytes));
+    ASSERT_TRUE(board.stepForward());
+    std::string const saved = write(board);
+    Board again(nullptr);
+    EXPECT_TRUE(read(again, saved));
+    EXPECT_EQ(write(again), saved);
+}
+
 // A tag of length 9 ending in a zero byte is the tag; bytes after the last
 // field are ignored; a non-zero bool byte reads as true.
 TEST_F(GameFileRoundTrip, LenientButSafeBytes) {

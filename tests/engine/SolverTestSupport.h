@@ -169,14 +169,16 @@ inline std::array<int, 9> bandPermutation(std::mt19937& rng) {
 
 // Another valid grid from the same one: digits relabelled, bands, stacks,
 // rows within bands and columns within stacks permuted, maybe transposed.
-inline Grid randomGrid(std::mt19937& rng) {
+// Without `mayTranspose` no draw is spent on the transposition, so the
+// solver benchmark keeps the samples its earlier figures were measured on.
+inline Grid randomGrid(std::mt19937& rng, bool mayTranspose = true) {
     Grid const base = baseGrid();
     std::array<int, 10> label;
     std::iota(label.begin(), label.end(), 0);
     std::shuffle(label.begin() + 1, label.end(), rng);
     std::array<int, 9> const rows = bandPermutation(rng);
     std::array<int, 9> const columns = bandPermutation(rng);
-    bool const transpose = rng() % 2 == 1;
+    bool const transpose = mayTranspose && rng() % 2 == 1;
     Grid grid;
     for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
