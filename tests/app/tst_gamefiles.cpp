@@ -1,5 +1,6 @@
 #include "sudokuwindow.h"
 
+#include "fifo.h"
 #include "filesizelimit.h"
 #include "modaldriver.h"
 #include "tile.h"
@@ -265,17 +266,21 @@ void TestGameFiles::saveOntoFullDisk() {
     QCOMPARE(m_driver->texts(), QStringList{kFailedToSave});
 }
 
-// A device cannot be replaced whole by a game file: /dev/full takes no
-// byte, and a save file would put a file of its name in its place.
+// A device cannot be replaced whole by a game file: it takes the bytes in
+// part or not at all, and a save file would put a file of its name in its
+// place. A pipe of the test's own stands for it, left as it was.
 void TestGameFiles::saveOntoDevice() {
-    const QString device = QStringLiteral("/dev/full");
-    if (!QFileInfo::exists(device))
-        QSKIP("this system has no /dev/full");
+    const QString device = m_dir->filePath(QStringLiteral("device.sud"));
+    Fifo fifo(device);
+    QVERIFY(fifo.isValid());
     m_driver->fileAnswers << device;
     m_window->saveGame();
     QCOMPARE(m_driver->texts(), QStringList{kFailedToSave});
     QVERIFY(QFileInfo::exists(device));
     QVERIFY(!QFileInfo(device).isFile());
+    QCOMPARE(fifo.received(), QByteArray());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("device.sud")});
 }
 
 QTEST_MAIN(TestGameFiles)

@@ -1,5 +1,6 @@
 #include "sudokuwindow.h"
 
+#include "fifo.h"
 #include "filesizelimit.h"
 #include "modaldriver.h"
 #include "pencilmarksoptions.h"
@@ -459,15 +460,19 @@ void TestPrinting::pdfOntoFullDisk() {
 }
 
 // Regression: an export to /dev/full wrote nothing and said nothing. A
-// device cannot take a PDF file whole; it is left alone.
+// device cannot take a PDF file whole; it is left alone. A pipe of the
+// test's own stands for it.
 void TestPrinting::pdfOntoDevice() {
-    const QString device = QStringLiteral("/dev/full");
-    if (!QFileInfo::exists(device))
-        QSKIP("this system has no /dev/full");
+    const QString device = m_dir->filePath(QStringLiteral("device.pdf"));
+    Fifo fifo(device);
+    QVERIFY(fifo.isValid());
+    const QStringList entries = QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System);
     exportPdf(device);
     QCOMPARE(m_driver->texts(), QStringList{QStringLiteral("Failed to print.")});
     QVERIFY(QFileInfo::exists(device));
     QVERIFY(!QFileInfo(device).isFile());
+    QCOMPARE(fifo.received(), QByteArray());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System), entries);
 }
 
 // Regression: printing games took the highlight colour off the player's
