@@ -584,8 +584,8 @@ bool isWholePdf(const QByteArray& pdf) {
 // A PDF file that a painting writes. The toolkit's PDF writer reports no
 // failed write and leaves a cut file under the name it was given, so the
 // printer writes into a temporary file beside the player's file instead,
-// and that file replaces the player's only once it is known to be whole.
-// The printer has the player's file name back when the job goes.
+// and the player's file is replaced by that PDF only once it is known to be
+// whole. The printer has the player's file name back when the job goes.
 class PdfFileJob {
 public:
     explicit PdfFileJob(QPrinter* printer) : m_printer(printer), m_fileName(printer->outputFileName()) {}
@@ -621,13 +621,18 @@ public:
         return true;
     }
 
-    // After the painter has ended: puts the file in place if it is whole.
+    // After the painter has ended: puts the PDF in place if it is whole. The
+    // temporary file goes before the PDF is written under the player's name,
+    // so that the export needs room on the disk for one copy, not two.
     bool finish() {
         QFile written(m_temporary.fileName());
         if (!written.open(QIODevice::ReadOnly))
             return false;
         const QByteArray pdf = written.readAll();
-        return written.error() == QFileDevice::NoError && isWholePdf(pdf) && writeFileWhole(m_fileName, pdf);
+        const bool whole = written.error() == QFileDevice::NoError && isWholePdf(pdf);
+        written.close();
+        m_temporary.remove();
+        return whole && writeFileWhole(m_fileName, pdf);
     }
 
 private:

@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 // Pages are rendered at this resolution to find the boards on them.
@@ -79,6 +82,59 @@ T* topLevel() {
     return nullptr;
 }
 
+// Watches a folder for names coming and going while it lives, and tells how
+// many names that the folder did not hold at the start stood in it at once:
+// the files a job made beside those it found.
+class FolderWatch {
+public:
+    explicit FolderWatch(const QString& path)
+        : m_start(QDir(path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System)),
+          m_fd(inotify_init1(IN_NONBLOCK)) {
+        if (m_fd != -1 &&
+            inotify_add_watch(m_fd, QFile::encodeName(path).constData(),
+                              IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO) == -1) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+
+    ~FolderWatch() {
+        if (m_fd != -1)
+            ::close(m_fd);
+    }
+
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    bool isValid() const { return m_fd != -1; }
+
+    int mostNewNamesAtOnce() {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t length = 0;
+        while ((length = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (char* at = buffer; at < buffer + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                const QString name = QFile::decodeName(event->name);
+                if (!m_start.contains(name)) {
+                    if (event->mask & (IN_CREATE | IN_MOVED_TO))
+                        m_new.insert(name);
+                    else
+                        m_new.remove(name);
+                    m_most = qMax(m_most, m_new.size());
+                }
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return m_most;
+    }
+
+private:
+    const QStringList m_start;
+    int m_fd;
+    QSet<QString> m_new;
+    int m_most = 0;
+};
+
 }  // namespace
 
 // Printing, preview and PDF export through the window's command, with the
@@ -101,6 +157,8 @@ private slots:
     void printerThatDoesNotStart();
     void pdfOntoFullDisk_data();
     void pdfOntoFullDisk();
+    void pdfNeedsRoomForOneCopy_data();
+    void pdfNeedsRoomForOneCopy();
     void pdfOntoDevice();
     void printKeepsTheHighlight();
     void printKeepsTheGamesRuleList_data();
@@ -456,6 +514,33 @@ void TestPrinting::pdfOntoFullDisk() {
     exportPdf(pdf);
     QCOMPARE(m_driver->texts(), QStringList{QStringLiteral("Failed to print.")});
     QVERIFY(QFileInfo(pdf).size() > 8192);
+    QVERIFY(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+}
+
+void TestPrinting::pdfNeedsRoomForOneCopy_data() {
+    pdfOntoFullDisk_data();
+}
+
+// Regression: once the PDF was known to be whole, the export wrote it a
+// second time beside the first, so it needed free room for the file twice,
+// and three times over an earlier file. Now at most one new file of the
+// export stands in the folder at any time, and an earlier file goes only
+// when the new one takes its name.
+void TestPrinting::pdfNeedsRoomForOneCopy() {
+    QFETCH(bool, earlierFile);
+    const QString pdf = m_dir->filePath(QStringLiteral("boards.pdf"));
+    if (earlierFile) {
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("an earlier file\n") > 0);
+    }
+
+    FolderWatch watch(m_dir->path());
+    QVERIFY(watch.isValid());
+    exportPdf(pdf);
+    QCOMPARE(m_driver->texts(), QStringList());
+    QCOMPARE(watch.mostNewNamesAtOnce(), 1);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{QStringLiteral("boards.pdf")});
     QVERIFY(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
 }
 
