@@ -365,6 +365,10 @@ void Tile::onWrongValue() {
     setStyleSheet(m_kStyleWrongValue);
     for (int step = 0; step < kAlertSteps; ++step) {
         processPendingEvents();
+        // The step is painted before the thread sleeps through it. A label
+        // shown again asks for its paint by an event it posts from inside
+        // the round above, which would come only after the next flip.
+        repaint();
         QThread::msleep(kAlertStepMs);
         if (m_contentRevision == startRevision)
             m_uiVal->setHidden(!m_uiVal->isHidden());

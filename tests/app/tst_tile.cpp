@@ -79,6 +79,26 @@ protected:
     }
 };
 
+// Hands each event that reaches `watched` to `record`, while it lives.
+class EventRecorder : public QObject {
+public:
+    EventRecorder(QObject* watched, std::function<void(QEvent::Type)> record)
+        : m_watched(watched), m_record(std::move(record)) {
+        m_watched->installEventFilter(this);
+    }
+    ~EventRecorder() override { m_watched->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        m_record(event->type());
+        return false;
+    }
+
+private:
+    QObject* m_watched;
+    std::function<void(QEvent::Type)> m_record;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Updates)
@@ -104,6 +124,8 @@ private slots:
     void mouse();
     void wrongValueAlert_data();
     void wrongValueAlert();
+    void wrongValueAlertPaintsEveryStep_data();
+    void wrongValueAlertPaintsEveryStep();
     void wrongValueAlertKeepsNewerChange_data();
     void wrongValueAlertKeepsNewerChange();
     void wrongPotentialAlert();
@@ -595,6 +617,39 @@ void TestTile::wrongValueAlert() {
     QCOMPARE(markStates([](QLabel* l) { return QChar(l->isVisible() ? '1' : '0'); }), shown);
     QCOMPARE(markStates([](QLabel* l) { return QChar(l->isEnabled() ? '1' : '0'); }), QString("010010000"));
     QCOMPARE(m_tile->cancelEditing(), Tile::emValue);
+}
+
+void TestTile::wrongValueAlertPaintsEveryStep_data() {
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("steps");
+
+    QTest::newRow("typed digit: shown, hidden, shown, hidden") << true << "P H S P H S H";
+    QTest::newRow("double-clicked value: 0 hidden, shown, hidden, shown") << false << "S P H S P H";
+}
+
+// Regression: the refused digit was painted once and then never again: the
+// label shown for the third step waited for a later round of events, and by
+// then the fourth step had hidden it. What the value label goes through, as
+// S(hown), H(idden) and P(ainted), shows every shown step on the screen; the
+// last flip shows the label only for the alert's end to hide it at once.
+void TestTile::wrongValueAlertPaintsEveryStep() {
+    QFETCH(bool, typed);
+
+    apply(0, vtNone, "25");
+    m_tile->startEditingValue();
+    if (typed)
+        QTest::keyRelease(m_tile, Qt::Key_6);
+    QTRY_COMPARE(valueLabel()->isVisible(), typed);
+
+    QStringList steps;
+    EventRecorder recorder(valueLabel(), [&steps](QEvent::Type type) {
+        const QString step = type == QEvent::Show ? "S" : type == QEvent::Hide ? "H" : type == QEvent::Paint ? "P" : "";
+        if (!step.isEmpty() && (steps.isEmpty() || steps.last() != step))
+            steps << step;
+    });
+    m_tile->onWrongValue();
+
+    QTEST(steps.join(' '), "steps");
 }
 
 void TestTile::wrongValueAlertKeepsNewerChange_data() {
