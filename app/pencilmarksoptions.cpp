@@ -3,10 +3,12 @@
 #include "ui_pencilmarksoptions.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QList>
 #include <QListWidget>
 #include <QListWidgetItem>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QString>
 #include <QVariant>
@@ -40,6 +42,22 @@ const RuleRow kRuleRows[] = {
     {"15. Hidden Quads", eng::rlHiddenQuads, ":/Sudoku/Resources/blue_hard.png", false},
 };
 
+// Modifier letters stand high in their line, and a button centres the line,
+// not the ink. Padding moves the text down by as far as its ink stands above
+// the middle of the line, and takes as much off the bottom, so that the ink
+// sits in the middle of the button; padding alone keeps the style's bevel.
+void centreTextInk(QPushButton* button) {
+    const QFont font = button->font();
+    const QFontMetricsF metrics(font);
+    QPainterPath ink;
+    ink.addText(0, 0, font, button->text());
+    const qreal lineMiddle = (metrics.descent() - metrics.ascent()) / 2;
+    const int drop = qRound(lineMiddle - ink.boundingRect().center().y());
+    if (drop != 0)
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { padding-top: %1px; padding-bottom: %2px; }").arg(drop).arg(-drop));
+}
+
 eng::Rules ruleOf(const QListWidgetItem* item) {
     return static_cast<eng::Rules>(item->data(Qt::UserRole).toInt());
 }
@@ -52,12 +70,17 @@ PencilMarksOptions::PencilMarksOptions(QWidget* parent)
 
     // The up and down arrows are modifier letters, drawn a few pixels tall
     // in the dialog's font; in bold at twice its size they stand about as
-    // tall as the ">>" beside them, whatever font the desktop gives.
+    // tall as the ">>" beside them, whatever font the desktop gives, sized
+    // in points or in pixels.
     for (QPushButton* button : {ui->btnUp, ui->btnDown}) {
         QFont font = button->font();
-        font.setPointSizeF(font.pointSizeF() * 2);
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * 2);
+        else
+            font.setPixelSize(font.pixelSize() * 2);
         font.setBold(true);
         button->setFont(font);
+        centreTextInk(button);
     }
 
     for (const RuleRow& row : kRuleRows) {

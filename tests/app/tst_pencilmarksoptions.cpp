@@ -50,6 +50,50 @@ int inkHeight(const QString& text, const QFont& font) {
     return top == -1 ? 0 : bottom - top + 1;
 }
 
+// The application's font, sized in pixels when `pixelSize` is above 0 (as
+// some desktops give it), for as long as the object lives.
+class FontOfApplication {
+public:
+    explicit FontOfApplication(int pixelSize) : m_saved(QApplication::font()) {
+        if (pixelSize <= 0)
+            return;
+        QFont font = m_saved;
+        font.setPixelSize(pixelSize);
+        QApplication::setFont(font);
+    }
+    ~FontOfApplication() { QApplication::setFont(m_saved); }
+
+    FontOfApplication(const FontOfApplication&) = delete;
+    FontOfApplication& operator=(const FontOfApplication&) = delete;
+
+private:
+    const QFont m_saved;
+};
+
+// Collects the warnings printed while it lives.
+class WarningCollector {
+public:
+    WarningCollector() : m_previous(qInstallMessageHandler(&collect)) { collected().clear(); }
+    ~WarningCollector() { qInstallMessageHandler(m_previous); }
+
+    WarningCollector(const WarningCollector&) = delete;
+    WarningCollector& operator=(const WarningCollector&) = delete;
+
+    QStringList warnings() const { return collected(); }
+
+private:
+    static QStringList& collected() {
+        static QStringList messages;
+        return messages;
+    }
+    static void collect(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            collected() << message;
+    }
+
+    QtMessageHandler m_previous;
+};
+
 QList<int> rulesOf(const std::list<eng::Rules>& rules) {
     QList<int> values;
     for (eng::Rules rule : rules)
@@ -88,6 +132,7 @@ private slots:
     void downWithoutCurrentRowMovesNothing();
     void doubleClickAppliesOneRule_data();
     void doubleClickAppliesOneRule();
+    void arrowsAreLegible_data();
     void arrowsAreLegible();
 
 private:
@@ -332,20 +377,60 @@ void TestPencilMarksOptions::doubleClickAppliesOneRule() {
     QCOMPARE(state(), kClean);
 }
 
+void TestPencilMarksOptions::arrowsAreLegible_data() {
+    QTest::addColumn<int>("pixelSize");
+
+    QTest::newRow("font sized in points") << 0;
+    QTest::newRow("font sized in pixels") << 13;
+}
+
 // Regression: the up and down arrows, modifier letters, were drawn about 4
-// pixels tall and could hardly be seen. They keep their characters and stand
-// nearly as tall as the ">>" beside them.
+// pixels tall and could hardly be seen; with a font sized in pixels they
+// stayed so, after a warning of a point size below zero. They keep their
+// characters, stand nearly as tall as the ">>" beside them, and sit in the
+// middle of their buttons, not in the top third.
 void TestPencilMarksOptions::arrowsAreLegible() {
-    QCOMPARE(button("btnUp")->text(), QString::fromUtf8("\u02C4"));
-    QCOMPARE(button("btnDown")->text(), QString::fromUtf8("\u02C5"));
-    const int neighbour = inkHeight(button("btnToDst")->text(), button("btnToDst")->font());
+    QFETCH(int, pixelSize);
+    const FontOfApplication font(pixelSize);
+    std::unique_ptr<PencilMarksOptions> dialog;
+    {
+        const WarningCollector collector;
+        dialog = std::make_unique<PencilMarksOptions>(nullptr);
+        QCOMPARE(collector.warnings(), QStringList());
+    }
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+
+    auto* toDst = dialog->findChild<QPushButton*>("btnToDst");
+    const int neighbour = inkHeight(toDst->text(), toDst->font());
     QVERIFY(neighbour > 0);
-    for (QPushButton* arrow : {button("btnUp"), button("btnDown")}) {
+    for (const char* name : {"btnUp", "btnDown"}) {
+        auto* arrow = dialog->findChild<QPushButton*>(name);
+        QCOMPARE(arrow->text(), QString::fromUtf8(qstrcmp(name, "btnUp") == 0 ? "\u02C4" : "\u02C5"));
+        const int dialogPixels = QFontInfo(dialog->font()).pixelSize();
+        const int arrowPixels = QFontInfo(arrow->font()).pixelSize();
+        QVERIFY2(qAbs(arrowPixels - 2 * dialogPixels) <= 1,
+                 qPrintable(QStringLiteral("%1: %2 px, dialog: %3 px").arg(name).arg(arrowPixels).arg(dialogPixels)));
         const int height = inkHeight(arrow->text(), arrow->font());
-        QVERIFY2(height * 4 >= neighbour * 3, qPrintable(QStringLiteral("%1: %2 px, \">>\": %3 px")
-                                                               .arg(arrow->objectName())
-                                                               .arg(height)
-                                                               .arg(neighbour)));
+        QVERIFY2(height * 4 >= neighbour * 3,
+                 qPrintable(QStringLiteral("%1: %2 px, \">>\": %3 px").arg(name).arg(height).arg(neighbour)));
+
+        // Where the ink lies in the button as drawn, its bevel left out.
+        const QImage drawn = arrow->grab().toImage();
+        const QRect inside = drawn.rect().adjusted(3, 3, -3, -3);
+        QList<int> rows;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (qGray(drawn.pixel(x, y)) < 100) {
+                    rows << y;
+                    break;
+                }
+        QVERIFY(!rows.isEmpty());
+        const qreal inkMiddle = (rows.first() + rows.last()) / 2.0;
+        const qreal buttonMiddle = (drawn.height() - 1) / 2.0;
+        QVERIFY2(qAbs(inkMiddle - buttonMiddle) <= qMax(2.0, drawn.height() / 10.0),
+                 qPrintable(QStringLiteral("%1: ink rows %2..%3 in a button %4 px high")
+                                .arg(name).arg(rows.first()).arg(rows.last()).arg(drawn.height())));
     }
 }
 
