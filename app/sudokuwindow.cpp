@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputEvent>
 #include <QMessageBox>
 #include <QMetaType>
 #include <QPageLayout>
@@ -40,6 +41,26 @@ const unsigned long kCompletionStepMs = 300;
 // here could start an engine call or delete the board under the caller.
 void processPendingEventsHoldingInput() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Drops the player's input, whatever widget or window it is for, while it is
+// installed on the application.
+class InputDropper : public QObject {
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        return event->spontaneous() && dynamic_cast<QInputEvent*>(event) != nullptr;
+    }
+};
+
+// Hands out what work that held the player's input back has left waiting,
+// but the input itself, which is dropped, as the modal message box that
+// follows such work would drop it. Among what was held is a close request
+// from the window system, which the message box would swallow as well.
+void processHeldEventsDroppingInput() {
+    InputDropper dropper;
+    QCoreApplication::instance()->installEventFilter(&dropper);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::instance()->removeEventFilter(&dropper);
 }
 
 // The text the level label shows for a game of `level`.
@@ -122,7 +143,14 @@ SudokuWindow::~SudokuWindow() {
     deleteGame();
 }
 
+// A close asked for while the completion run is on the stack waits for the
+// run and its message to be over.
 void SudokuWindow::closeEvent(QCloseEvent* event) {
+    if (m_completing) {
+        m_closeAfterCompletion = true;
+        event->ignore();
+        return;
+    }
     m_pencilMarksOptions.close();
     QCoreApplication::quit();
     event->accept();
@@ -399,9 +427,12 @@ void SudokuWindow::toggleHighlighting(int value) {
 }
 
 // Celebrates a full board: each digit's cells light up in turn, then the
-// message. The run blocks for 2.7 seconds, repainting between the steps.
+// message. The run blocks for 2.7 seconds, repainting between the steps and
+// holding the player's input back; a close asked for meanwhile is carried
+// out once the message is over.
 void SudokuWindow::gameCompleted() {
     BusyScope busy(this);
+    m_completing = true;
     highlightValue(0);
     for (int v = 1; v <= 9; ++v) {
         highlightValue(v);
@@ -409,7 +440,13 @@ void SudokuWindow::gameCompleted() {
         QThread::msleep(kCompletionStepMs);
     }
     highlightValue(0);
+    processHeldEventsDroppingInput();
     showInformation(tr("Congratulations!"));
+    m_completing = false;
+    if (m_closeAfterCompletion) {
+        m_closeAfterCompletion = false;
+        close();
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -37,7 +37,9 @@ class CellInfo;
 // Engine calls never nest: while an engine call, a report, a tile's alert,
 // the completion run or a generation is on the stack, the window processes
 // pending events without user input, and every slot that would call the
-// engine or replace the board returns at once.
+// engine or replace the board returns at once. The completion run drops the
+// input it held back before its message, all but a close request, which it
+// carries out after the message.
 class SudokuWindow : public QMainWindow, public eng::BoardObserver {
     Q_OBJECT
 
@@ -186,6 +188,10 @@ private:
     // A painting is on the stack; it lets its own new games through while
     // every other command, and a second painting, stays out.
     bool m_painting = false;
+    // The completion run is on the stack, and a close was asked for during
+    // it; the close waits for the run's message.
+    bool m_completing = false;
+    bool m_closeAfterCompletion = false;
     // The one sound of every refusal, loaded once.
     QSound m_wrongMoveSound;
 };

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qtbase5-dev qtbase5-dev-tools qtmultimedia5-dev libqt5multimedia5-plugins
+  qtbase5-dev qtbase5-dev-tools qtbase5-private-dev qtmultimedia5-dev libqt5multimedia5-plugins
   xvfb xauth xdotool x11-utils imagemagick
   poppler-utils
   fonts-dejavu-core

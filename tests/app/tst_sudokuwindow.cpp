@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 
@@ -113,6 +114,27 @@ QString entriesOf(QWidget* container) {
     return entries.join(QLatin1Char(' '));
 }
 
+// Counts the events of one type that reach `watched`, while it lives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject* watched, QEvent::Type type, int* count) : m_watched(watched), m_type(type), m_count(count) {
+        m_watched->installEventFilter(this);
+    }
+    ~EventCounter() override { m_watched->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == m_type)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    QObject* m_watched;
+    QEvent::Type m_type;
+    int* m_count;
+};
+
 }  // namespace
 
 class TestSudokuWindow : public QObject {
@@ -151,6 +173,7 @@ private slots:
     void boardWithoutGameIgnoresPlay();
     void noEngineCallWhileCompletionRuns();
     void incompatibleVersionMessages();
+    void closeDuringCompletionRunIsKept();
     void exitClosesRulesDialog();
 
 private:
@@ -890,8 +913,47 @@ void TestSudokuWindow::incompatibleVersionMessages() {
     }
 }
 
-// "E&xit" closes the window and the rules dialog with it. This runs last: the
-// quit request it makes ends every later event loop of the process at once.
+// Regression: a close asked for from the window system while the completion
+// run lit up the digits was held back with the player's input, and the
+// "Congratulations!" box then swallowed it: the program kept running. The
+// close now comes after the message; a click made meanwhile still reaches
+// no cell. This and the next test run last: the quit request that a close
+// makes ends every later event loop of the process at once.
+void TestSudokuWindow::closeDuringCompletionRunIsKept() {
+    startUserEditGame();
+    fillFromSolution(40);
+    QWindow* window = m_window->windowHandle();
+    const QPointF onTile = tile(0)->mapTo(m_window, tile(0)->rect().center());
+
+    int clicksOnTile = 0;
+    EventCounter counter(tile(0), QEvent::MouseButtonPress, &clicksOnTile);
+    bool asked = false;
+    bool openAtMessage = false;
+    m_closer->probe = [&] {
+        if (!asked && m_window->m_highlightedValue == 5) {
+            asked = true;
+            const QPointF global = m_window->mapToGlobal(onTile.toPoint());
+            if (qEnvironmentVariableIsSet("NOCLICK")) {} else QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window, onTile, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+            if (qEnvironmentVariableIsSet("NOCLICK")) {} else QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window, onTile, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(window);
+        }
+        if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr)
+            openAtMessage = m_window->isVisible();
+    };
+    typeValue(40, solutionAt(40));
+    m_closer->probe = nullptr;
+
+    qDebug() << "visible" << m_window->isVisible() << "boxes" << m_closer->texts() << "openAtMessage" << openAtMessage;
+    QVERIFY(asked);
+    QCOMPARE(m_closer->texts(), QStringList{QStringLiteral("Congratulations!")});
+    QVERIFY(openAtMessage);
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(clicksOnTile, 0);
+}
+
+// "E&xit" closes the window and the rules dialog with it.
 void TestSudokuWindow::exitClosesRulesDialog() {
     m_window->ui.actionViewPencilMarksOptions->trigger();
     QVERIFY(m_window->m_pencilMarksOptions.isVisible());
