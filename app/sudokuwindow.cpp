@@ -52,10 +52,10 @@ protected:
     }
 };
 
-// Hands out what work that held the player's input back has left waiting,
-// but the input itself, which is dropped, as the modal message box that
-// follows such work would drop it. Among what was held is a close request
-// from the window system, which the message box would swallow as well.
+// Delivers what the window system sent while running work held the player's
+// input back, and drops the input itself, as the modal message box that
+// follows such work would. A close request is delivered; the message box
+// would have swallowed it too.
 void processHeldEventsDroppingInput() {
     InputDropper dropper;
     QCoreApplication::instance()->installEventFilter(&dropper);

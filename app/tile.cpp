@@ -366,8 +366,9 @@ void Tile::onWrongValue() {
     for (int step = 0; step < kAlertSteps; ++step) {
         processPendingEvents();
         // The step is painted before the thread sleeps through it. A label
-        // shown again asks for its paint by an event it posts from inside
-        // the round above, which would come only after the next flip.
+        // shown again asks for its paint through two posted events, the
+        // first posting the second, and one round of events delivers only
+        // the first: the paint would come after the next flip had hidden it.
         repaint();
         QThread::msleep(kAlertStepMs);
         if (m_contentRevision == startRevision)
