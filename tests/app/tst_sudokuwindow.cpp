@@ -933,9 +933,9 @@ void TestSudokuWindow::closeDuringCompletionRunIsKept() {
         if (!asked && m_window->m_highlightedValue == 5) {
             asked = true;
             const QPointF global = m_window->mapToGlobal(onTile.toPoint());
-            if (qEnvironmentVariableIsSet("NOCLICK")) {} else QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
                 window, onTile, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
-            if (qEnvironmentVariableIsSet("NOCLICK")) {} else QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
                 window, onTile, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
             QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(window);
         }
@@ -945,7 +945,6 @@ void TestSudokuWindow::closeDuringCompletionRunIsKept() {
     typeValue(40, solutionAt(40));
     m_closer->probe = nullptr;
 
-    qDebug() << "visible" << m_window->isVisible() << "boxes" << m_closer->texts() << "openAtMessage" << openAtMessage;
     QVERIFY(asked);
     QCOMPARE(m_closer->texts(), QStringList{QStringLiteral("Congratulations!")});
     QVERIFY(openAtMessage);
