@@ -44,11 +44,20 @@ void processPendingEventsHoldingInput() {
 }
 
 // Drops the player's input, whatever widget or window it is for, while it is
-// installed on the application.
+// installed on the application. A key that is a shortcut (an action's, or
+// Alt and a menu's letter) never arrives as a key press: the shortcut map
+// turns it into a shortcut override and a shortcut event of its own making,
+// which are dropped too.
 class InputDropper : public QObject {
 protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        return event->spontaneous() && dynamic_cast<QInputEvent*>(event) != nullptr;
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+            return true;
+        default:
+            return event->spontaneous() && dynamic_cast<QInputEvent*>(event) != nullptr;
+        }
     }
 };
 

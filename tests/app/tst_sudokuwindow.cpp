@@ -916,17 +916,32 @@ void TestSudokuWindow::incompatibleVersionMessages() {
 // Regression: a close asked for from the window system while the completion
 // run lit up the digits was held back with the player's input, and the
 // "Congratulations!" box then swallowed it: the program kept running. The
-// close now comes after the message; a click made meanwhile still reaches
-// no cell. This and the next test run last: the quit request that a close
-// makes ends every later event loop of the process at once.
+// close now comes after the message. A click and the keys of a menu and of
+// an action made meanwhile still reach nothing: a key that is a shortcut
+// reaches its menu or action through the shortcut map, not as a key press.
+// This and the next test run last: the quit request that a close makes ends
+// every later event loop of the process at once.
 void TestSudokuWindow::closeDuringCompletionRunIsKept() {
     startUserEditGame();
     fillFromSolution(40);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
     QWindow* window = m_window->windowHandle();
     const QPointF onTile = tile(0)->mapTo(m_window, tile(0)->rect().center());
 
     int clicksOnTile = 0;
     EventCounter counter(tile(0), QEvent::MouseButtonPress, &clicksOnTile);
+    QStringList reached;
+    QObject watch;
+    for (QAction* action : m_window->findChildren<QAction*>())
+        connect(action, &QAction::triggered, &watch, [&reached, action] { reached << action->objectName(); });
+    for (QMenu* menu : m_window->findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToShow, &watch, [&reached, menu] { reached << menu->objectName(); });
+
+    const auto key = [window](QEvent::Type type, int code, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, type, code, modifiers, text);
+    };
     bool asked = false;
     bool openAtMessage = false;
     m_closer->probe = [&] {
@@ -937,6 +952,15 @@ void TestSudokuWindow::closeDuringCompletionRunIsKept() {
                 window, onTile, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
             QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
                 window, onTile, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+            // Alt+V opens the View menu, Ctrl+P triggers Print.
+            key(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+            key(QEvent::KeyPress, Qt::Key_V, Qt::AltModifier, QStringLiteral("v"));
+            key(QEvent::KeyRelease, Qt::Key_V, Qt::AltModifier, QStringLiteral("v"));
+            key(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+            key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+            key(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, QStringLiteral("\x10"));
+            key(QEvent::KeyRelease, Qt::Key_P, Qt::ControlModifier, QStringLiteral("\x10"));
+            key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
             QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(window);
         }
         if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr)
@@ -950,6 +974,7 @@ void TestSudokuWindow::closeDuringCompletionRunIsKept() {
     QVERIFY(openAtMessage);
     QVERIFY(!m_window->isVisible());
     QCOMPARE(clicksOnTile, 0);
+    QCOMPARE(reached.join(QLatin1Char(' ')), QString());
 }
 
 // "E&xit" closes the window and the rules dialog with it.
