@@ -1,6 +1,7 @@
 #include "sudokuwindow.h"
 
 #include "Board.h"
+#include "eventrecorder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -113,27 +114,6 @@ QString entriesOf(QWidget* container) {
     }
     return entries.join(QLatin1Char(' '));
 }
-
-// Counts the events of one type that reach `watched`, while it lives.
-class EventCounter : public QObject {
-public:
-    EventCounter(QObject* watched, QEvent::Type type, int* count) : m_watched(watched), m_type(type), m_count(count) {
-        m_watched->installEventFilter(this);
-    }
-    ~EventCounter() override { m_watched->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == m_type)
-            ++*m_count;
-        return false;
-    }
-
-private:
-    QObject* m_watched;
-    QEvent::Type m_type;
-    int* m_count;
-};
 
 }  // namespace
 
@@ -930,7 +910,10 @@ void TestSudokuWindow::closeDuringCompletionRunIsKept() {
     const QPointF onTile = tile(0)->mapTo(m_window, tile(0)->rect().center());
 
     int clicksOnTile = 0;
-    EventCounter counter(tile(0), QEvent::MouseButtonPress, &clicksOnTile);
+    EventRecorder clicks(tile(0), [&clicksOnTile](QEvent::Type type) {
+        if (type == QEvent::MouseButtonPress)
+            ++clicksOnTile;
+    });
     QStringList reached;
     QObject watch;
     for (QAction* action : m_window->findChildren<QAction*>())

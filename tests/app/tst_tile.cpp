@@ -1,6 +1,7 @@
 #include "tile.h"
 
 #include "CellInfo.h"
+#include "eventrecorder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -77,26 +78,6 @@ protected:
         ++passedOn;
         event->accept();
     }
-};
-
-// Hands each event that reaches `watched` to `record`, while it lives.
-class EventRecorder : public QObject {
-public:
-    EventRecorder(QObject* watched, std::function<void(QEvent::Type)> record)
-        : m_watched(watched), m_record(std::move(record)) {
-        m_watched->installEventFilter(this);
-    }
-    ~EventRecorder() override { m_watched->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        m_record(event->type());
-        return false;
-    }
-
-private:
-    QObject* m_watched;
-    std::function<void(QEvent::Type)> m_record;
 };
 
 }  // namespace
